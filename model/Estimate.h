@@ -1,0 +1,30 @@
+#pragma once
+// The payload and CG estimate: what the aircraft carries when every seat of every enabled
+// passenger station is taken (200 pounds a passenger) and every enabled cargo hold is at its
+// maximum, and one CG value that is a scaled sum of moments (not a position). The arithmetic
+// is kept exactly as the editor has always done it, float and double where it used them, so
+// users see the same figures as before.
+
+#include "LoadModelRecord.h"
+
+#include <array>
+#include <string>
+
+/// The last computed CG value; 0 until the first estimate. Read by the save gate.
+extern float g_fCgValue;
+
+struct EstimateResult {
+    std::int32_t pounds = 0;
+    std::int32_t kilograms = 0;
+    float cgValue = 0;
+    std::string label;   // "\nGood CG" or "\nBad CG"
+    std::string text;    // "%i lbs\n( %i Kg )\n\n Cg Pos= %.2f %s"
+};
+
+/// `capacityTexts` are the texts of the six capacity boxes in station order; only those of
+/// stations whose enabled field is exactly 1 are used. Stores the CG value in g_fCgValue.
+EstimateResult ComputeEstimate(const LoadModelRecord& record,
+                               const std::array<std::string, kStationCount>& capacityTexts);
+
+/// The capacity texts as the editor's boxes show `record`: "%i" seats, "%.1f" pounds.
+std::array<std::string, kStationCount> CapacityTextsOf(const LoadModelRecord& record);

@@ -1,0 +1,14 @@
+#pragma once
+// Names are Windows file names: on a case-sensitive file system a name that matches no file
+// exactly opens the one whose name matches ignoring case, because load models made on Windows
+// name their pictures however the author typed them.
+
+#include <filesystem>
+#include <string_view>
+
+/// `folder / name` when that exists, else the first entry of `folder` (in name order) whose
+/// name equals `name` ignoring ASCII case, else `folder / name` unchanged. `name` is UTF-8.
+std::filesystem::path ResolveInFolder(const std::filesystem::path& folder, std::string_view name);
+
+/// Compares two UTF-8 names ignoring ASCII case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);

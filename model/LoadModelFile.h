@@ -1,0 +1,54 @@
+#pragma once
+// Load-model files. The add-on's files were written and read through a Windows runtime's text
+// mode, so on disk every 0x0A byte of the record stands as 0x0D 0x0A; this header does that
+// translation itself, identically on every platform, and never stops at a 0x1A byte.
+// Saving is safe: the file is written whole under a temporary name, flushed and then put in
+// place in one step, so a failed save leaves the old file as it was.
+
+#include "LoadModelRecord.h"
+#include "Messages.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+/// Record bytes as the file holds them: each 0x0A written as 0x0D 0x0A.
+std::vector<std::uint8_t> EncodeTextMode(const LoadModelRecord& record);
+
+/// File bytes translated back (each 0x0D 0x0A becomes 0x0A, any other 0x0D stays) over the
+/// record from offset 0, until the record is full or the bytes end; the rest of the record
+/// keeps what it held. Returns the number of record bytes stored.
+std::size_t DecodeTextMode(std::span<const std::uint8_t> fileBytes, LoadModelRecord& record);
+
+/// The most file bytes a record can take (every record byte a 0x0D 0x0A pair, plus one).
+constexpr std::size_t kMaxFileBytesRead = 2 * kRecordSize + 1;
+
+/// Reads at most `maxBytes` bytes of a file; nothing when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path,
+                                                         std::size_t maxBytes);
+
+/// Writes `bytes` as the whole content of `path` safely (temporary file in the same folder,
+/// flushed, then renamed over the target). On failure the target is untouched, no temporary
+/// file is left, and the reason is returned; an empty text means success.
+std::string WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+/// Reads `fileName` (UTF-8, found as in FileNames.h) from `programDir` over `record`.
+/// When the file cannot be opened, shows "unable to load ini file" and returns false with the
+/// record unchanged.
+bool ReadLoadModel(LoadModelRecord& record, const std::filesystem::path& programDir,
+                   const std::string& fileName, const ShowMessageFn& showMessage);
+
+/// Writes `record` as `fileName` in `programDir` and tells the user the outcome: the success
+/// text, or "SaveCFG->Unable to write to cfg file\n" in a plain box. Returns success.
+/// `fileName` is Windows-1252, as typed into the name box; the file's name on disk is its
+/// UTF-8 form.
+bool WriteLoadModel(const LoadModelRecord& record, const std::filesystem::path& programDir,
+                    const std::string& fileName, const ShowMessageFn& showMessage);
+
+inline constexpr char kMsgUnableToLoadIni[] = "unable to load ini file";
+inline constexpr char kMsgUnableToWrite[] = "SaveCFG->Unable to write to cfg file\n";
+/// The success text: 15 spaces, the file name, " File saved" and 24 spaces.
+std::string SavedMessageText(const std::string& fileName);
