@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Stowmaster and opens it in a demo program folder: the editor beside our own sample
+# pictures and a sample load model, with the help document one folder up in Bin/, laid out
+# as an installed add-on is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target stowmaster stowmaster-cli stowmaster-demo-folder
+
+program_dir=demo/Stowmaster
+mkdir -p "$program_dir" demo/Bin
+cp build/editor/stowmaster "$program_dir/"
+cp res/help/Trimguide.rtf demo/Bin/
+# Pictures and the sample model are made once; what a user saved in the demo folder stays.
+[ -f "$program_dir/editorbackground.jpg" ] || QT_QPA_PLATFORM=offscreen build/tools/demo/stowmaster-demo-folder "$program_dir"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "stowmaster: no display to open the editor on; run this from a desktop session, or under a virtual one: xvfb-run -a scripts/run.sh"
+    exit 1
+fi
+exec "$program_dir/stowmaster"
