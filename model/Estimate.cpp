@@ -1,0 +1,78 @@
+#include "Estimate.h"
+
+#include "CNumbers.h"
+
+#include <cmath>
+#include <limits>
+
+float g_fCgValue = 0;
+
+namespace {
+
+constexpr double kPassengerPounds = 200.0;
+constexpr float kMomentScale = 0.001f;     // a float in the editor's arithmetic, kept as one
+constexpr float kKilogramsPerPound = 0.45359236f;
+
+// "(int)" as the figures have always been truncated, but defined for every double.
+std::int32_t TruncateToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0)
+        return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483649.0)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+EstimateResult ComputeEstimate(const LoadModelRecord& record,
+                               const std::array<std::string, kStationCount>& capacityTexts)
+{
+    double weight[kStationCount] = {};
+    double moment[kStationCount] = {};
+    for (std::size_t s = 0; s < kStationCount; ++s) {
+        const StationRecord& station = record.stations[s];
+        if (!IsEnabledForChecks(station))
+            continue;
+        if (IsCargoHold(s)) {
+            weight[s] = CAtof(capacityTexts[s]);
+            moment[s] = station.posZ * 10.0 * station.MaxWeight();
+        } else {
+            // The weight follows the box's text, the moment the record's whole seats; the
+            // product is formed in 64 bits so that no capacity overflows it.
+            weight[s] = kPassengerPounds * CAtof(capacityTexts[s]);
+            const std::int64_t seatPounds = 200 * static_cast<std::int64_t>(station.capacity);
+            moment[s] = station.posZ * 10.0 * static_cast<double>(seatPounds);
+        }
+    }
+
+    // Rear cargo first, down to station 1: the order the editor has always added them in.
+    double momentSum = moment[kRearCargo];
+    double total = weight[kRearCargo];
+    for (std::size_t s = kRearCargo; s-- > 0;) {
+        momentSum += moment[s];
+        total += weight[s];
+    }
+
+    EstimateResult result;
+    result.cgValue = static_cast<float>(momentSum * kMomentScale);
+    g_fCgValue = result.cgValue;
+    result.label = result.cgValue > -1000 && result.cgValue < 1000 ? "\nGood CG" : "\nBad CG";
+    result.pounds = TruncateToInt32(total);
+    result.kilograms = TruncateToInt32(total * kKilogramsPerPound);
+    result.text = FormatInt(result.pounds) + " lbs\n( " + FormatInt(result.kilograms) + " Kg )\n\n Cg Pos= "
+                  + FormatFixed(result.cgValue, 2) + " " + result.label;
+    return result;
+}
+
+std::array<std::string, kStationCount> CapacityTextsOf(const LoadModelRecord& record)
+{
+    std::array<std::string, kStationCount> texts;
+    for (std::size_t s = 0; s < kStationCount; ++s) {
+        const StationRecord& station = record.stations[s];
+        texts[s] = IsCargoHold(s) ? FormatFixed(station.MaxWeight(), 1) : FormatInt(station.capacity);
+    }
+    return texts;
+}

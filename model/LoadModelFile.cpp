@@ -1,0 +1,186 @@
+#include "LoadModelFile.h"
+
+#include "Ansi.h"
+#include "FileNames.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+// The only platform difference of the model: opening by a path that may hold any character,
+// and forcing written data onto the disk.
+#ifdef _WIN32
+#include <io.h>
+
+namespace {
+std::FILE* OpenFile(const std::filesystem::path& path, bool createExclusive)
+{
+    return _wfopen(path.c_str(), createExclusive ? L"wbx" : L"rb");
+}
+bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+} // namespace
+#else
+#include <unistd.h>
+
+namespace {
+std::FILE* OpenFile(const std::filesystem::path& path, bool createExclusive)
+{
+    return std::fopen(path.c_str(), createExclusive ? "wbx" : "rb");
+}
+bool SyncToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
+} // namespace
+#endif
+
+namespace {
+
+constexpr std::uint8_t kLineFeed = 0x0A;
+constexpr std::uint8_t kCarriageReturn = 0x0D;
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+std::string Utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Short and independent of the target's name, so that a target whose name is as long as the
+// file system allows still gets a temporary file beside it.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& target, unsigned attempt)
+{
+    static unsigned long long counter = 0;
+    const auto now = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    unsigned long long mix = now ^ (++counter * 0x9E3779B97F4A7C15ull) ^ (attempt * 0xBF58476D1CE4E5B9ull)
+                             ^ reinterpret_cast<std::uintptr_t>(&target);
+    char hex[17];
+    for (int i = 15; i >= 0; --i) {
+        hex[i] = "0123456789abcdef"[mix & 0xF];
+        mix >>= 4;
+    }
+    hex[16] = '\0';
+    return target.parent_path() / (std::string(".stowmaster-") + hex + ".tmp");
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeTextMode(const LoadModelRecord& record)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    std::vector<std::uint8_t> out;
+    out.reserve(kRecordSize + 16);
+    for (std::size_t i = 0; i < kRecordSize; ++i) {
+        if (bytes[i] == kLineFeed)
+            out.push_back(kCarriageReturn);
+        out.push_back(bytes[i]);
+    }
+    return out;
+}
+
+std::size_t DecodeTextMode(std::span<const std::uint8_t> fileBytes, LoadModelRecord& record)
+{
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+    std::size_t stored = 0;
+    std::size_t i = 0;
+    // A pair is looked at whole even for the last record byte, as the runtime peeks behind a
+    // CR before it stores anything; a 0x1A is an ordinary byte (a capacity of 26 holds one).
+    while (stored < kRecordSize && i < fileBytes.size()) {
+        if (fileBytes[i] == kCarriageReturn && i + 1 < fileBytes.size() && fileBytes[i + 1] == kLineFeed) {
+            bytes[stored++] = kLineFeed;
+            i += 2;
+        } else {
+            bytes[stored++] = fileBytes[i++];
+        }
+    }
+    return stored;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path,
+                                                         std::size_t maxBytes)
+{
+    std::FILE* file = OpenFile(path, false);
+    if (!file)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(maxBytes);
+    const std::size_t got = maxBytes ? std::fread(bytes.data(), 1, maxBytes, file) : 0;
+    const bool failed = std::ferror(file) != 0; // a folder opens on Linux but cannot be read
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
+std::string WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    std::FILE* file = nullptr;
+    std::filesystem::path temporary;
+    for (unsigned attempt = 0; attempt < 100 && !file; ++attempt) {
+        temporary = TemporaryNameFor(path, attempt);
+        errno = 0;
+        file = OpenFile(temporary, true);
+        if (!file && errno != EEXIST)
+            return "cannot create " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+    }
+    if (!file)
+        return "cannot find a free temporary name beside " + Utf8Of(path);
+
+    std::string failure;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        failure = "cannot write " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+    else if (std::fflush(file) != 0)
+        failure = "cannot write " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+    else if (!SyncToDisk(file))
+        failure = "cannot flush " + Utf8Of(temporary) + " to disk: " + ErrnoText(errno);
+    if (std::fclose(file) != 0 && failure.empty())
+        failure = "cannot close " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+
+    std::error_code error;
+    if (failure.empty()) {
+        // A replaced file keeps its permissions, as it did when it was overwritten in place.
+        const auto status = std::filesystem::status(path, error);
+        if (!error && std::filesystem::is_regular_file(status))
+            std::filesystem::permissions(temporary, status.permissions(), error);
+        std::filesystem::rename(temporary, path, error);
+        if (error)
+            failure = "cannot replace " + Utf8Of(path) + ": " + error.message();
+    }
+    if (!failure.empty())
+        std::filesystem::remove(temporary, error);
+    return failure;
+}
+
+bool ReadLoadModel(LoadModelRecord& record, const std::filesystem::path& programDir,
+                   const std::string& fileName, const ShowMessageFn& showMessage)
+{
+    const auto bytes = ReadFilePrefix(ResolveInFolder(programDir, fileName), kMaxFileBytesRead);
+    if (!bytes) {
+        if (showMessage)
+            showMessage(ErrorMessage(kMsgUnableToLoadIni));
+        return false;
+    }
+    DecodeTextMode(*bytes, record);
+    return true;
+}
+
+bool WriteLoadModel(const LoadModelRecord& record, const std::filesystem::path& programDir,
+                    const std::string& fileName, const ShowMessageFn& showMessage)
+{
+    // On Windows the save replaces a file whose name differs only in case; so it does here.
+    const auto target = ResolveInFolder(programDir, AnsiToUtf8(fileName));
+    const std::vector<std::uint8_t> bytes = EncodeTextMode(record);
+    const bool saved = WriteFileSafely(target, bytes).empty();
+    if (showMessage) {
+        if (saved)
+            showMessage({SavedMessageText(fileName), kSuccessCaption, MessageIcon::Information});
+        else
+            showMessage(PlainMessage(kMsgUnableToWrite));
+    }
+    return saved;
+}
+
+std::string SavedMessageText(const std::string& fileName)
+{
+    return std::string(15, ' ') + fileName + " File saved" + std::string(24, ' ');
+}
