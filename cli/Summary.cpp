@@ -1,0 +1,158 @@
+#include "Summary.h"
+
+#include "Ansi.h"
+#include "CNumbers.h"
+#include "Estimate.h"
+#include "JsonText.h"
+#include "RecordNames.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Characters as a terminal counts them for the texts shown here (UTF-8, no wide characters).
+std::size_t DisplayWidth(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+struct Column {
+    std::string title;
+    bool rightAligned = false;
+};
+
+std::string Table(const std::vector<Column>& columns, const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::size_t> widths;
+    for (const Column& column : columns)
+        widths.push_back(DisplayWidth(column.title));
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+
+    auto line = [&](const std::vector<std::string>& cells) {
+        std::string text;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string padding(widths[i] - DisplayWidth(cells[i]), ' ');
+            text += columns[i].rightAligned ? padding + cells[i] : cells[i] + padding;
+            if (i + 1 < cells.size())
+                text += "  ";
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text + "\n";
+    };
+
+    std::vector<std::string> titles;
+    for (const Column& column : columns)
+        titles.push_back(column.title);
+    std::string text = line(titles);
+    for (const auto& row : rows)
+        text += line(row);
+    return text;
+}
+
+std::string Quoted(const char* field, std::size_t size)
+{
+    return JsonQuoted(AnsiToUtf8(FieldText(field, size)));
+}
+
+std::string EnabledText(std::int32_t enabled, bool& footnote)
+{
+    if (enabled == 1)
+        return "yes";
+    if (enabled == 0)
+        return "no";
+    footnote = true;
+    return FormatInt(enabled) + "*";
+}
+
+std::string PriceClassText(PriceClass priceClass)
+{
+    if (priceClass >= 0 && static_cast<std::size_t>(priceClass) < kPriceClassCount)
+        return kPriceClassNames[priceClass];
+    return FormatInt(priceClass);
+}
+
+std::string StationTable(const LoadModelRecord& record, bool& footnote)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < kStationCount; ++i) {
+        const StationRecord& station = record.stations[i];
+        const bool cargo = IsCargoHold(i);
+        rows.push_back({
+            std::string(kStationNames[i]),
+            EnabledText(station.enabled, footnote),
+            Quoted(station.name, sizeof station.name),
+            cargo ? FormatFixed(station.MaxWeight(), 1) + " lbs" : FormatInt(station.capacity) + " seats",
+            FormatFixed(station.posZ, 1),
+            FormatFixed(station.posY, 1),
+            cargo ? std::string() : PriceClassText(station.priceClass),
+        });
+    }
+    return Table({{"Station"}, {"Enabled"}, {"Name"}, {"Seats / max weight"}, {"Pos Z", true}, {"Pos Y", true},
+                  {"Price class"}},
+                 rows);
+}
+
+std::string StickerTable(const LoadModelRecord& record)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < kStickerCount; ++i)
+        rows.push_back({std::string(kStickerNames[i]), FormatInt(record.stickers[i].x), FormatInt(record.stickers[i].y)});
+    return Table({{"Sticker"}, {"x", true}, {"y", true}}, rows);
+}
+
+std::string FlagText(std::int32_t flag)
+{
+    if (flag == 0)
+        return "no";
+    if (flag == 1)
+        return "yes";
+    return FormatInt(flag);
+}
+
+} // namespace
+
+std::string FullLoadCgPositionText(const LoadModelRecord& record)
+{
+    double moment = 0;
+    double weight = 0;
+    for (std::size_t i = 0; i < kStationCount; ++i) {
+        const StationRecord& station = record.stations[i];
+        if (!IsEnabledForChecks(station))
+            continue;
+        const double stationWeight = IsCargoHold(i) ? double{station.MaxWeight()} : 200.0 * station.capacity;
+        moment += double{station.posZ} * stationWeight;
+        weight += stationWeight;
+    }
+    if (weight == 0)
+        return "n/a";
+    return FormatFixed(moment / weight, 2) + " ft";
+}
+
+std::string SummaryText(const LoadModelRecord& record)
+{
+    std::string text;
+    text += "Background        " + Quoted(record.background, sizeof record.background) + "\n";
+    text += "Not pressurized   " + FlagText(record.notPressurized) + "\n\n";
+
+    bool footnote = false;
+    text += StationTable(record, footnote);
+    if (footnote)
+        text += "* not exactly 1: the editor shows the station as enabled, but its save rules and estimate leave it out\n";
+    text += "\n" + StickerTable(record) + "\n";
+
+    const EstimateResult estimate = ComputeEstimate(record, CapacityTextsOf(record));
+    std::string label = estimate.label;
+    if (!label.empty() && label.front() == '\n')
+        label.erase(0, 1);
+    text += "Full load         " + FormatInt(estimate.pounds) + " lbs ( " + FormatInt(estimate.kilograms) + " Kg )\n";
+    text += "CG value          " + FormatFixed(estimate.cgValue, 2) + " " + label
+          + " (the add-on's scaled sum of moments)\n";
+    text += "CG position       " + FullLoadCgPositionText(record) + " (Pos Z of the full load)\n";
+    return text;
+}

@@ -1,0 +1,12 @@
+#include "Commands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int status = RunCli(arguments, std::cin, std::cout, std::cerr);
+    std::cout.flush();
+    return std::cout ? status : kExitRefused;
+}
