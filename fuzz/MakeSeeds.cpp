@@ -1,0 +1,87 @@
+// Writes the fuzzers' seed corpus: load-model files that reach the interesting corners of the
+// format (a new model, line feeds and carriage returns in values, short and over-long files)
+// and the JSON export of each.
+#include "JsonExport.h"
+#include "LoadModelFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Seed {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    bool hasRecord;
+};
+
+LoadModelRecord NewModel()
+{
+    LoadModelRecord record;
+    SetDefaults(record);
+    SetFieldText(record.background, "plane.jpg");
+    return record;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir / "load-model");
+    std::filesystem::create_directories(dir / "json");
+
+    std::vector<std::pair<const char*, LoadModelRecord>> records;
+    records.emplace_back("new-model", NewModel());
+    LoadModelRecord lineEnds = NewModel();
+    lineEnds.stations[kStation1].capacity = 10;     // 0x0A
+    lineEnds.stations[kStation2].capacity = 2573;   // 0x0D 0x0A
+    lineEnds.stations[kStation3].capacity = 26;     // 0x1A
+    lineEnds.stickers[4] = {13, 282};
+    records.emplace_back("line-ends", lineEnds);
+    LoadModelRecord odd = NewModel();
+    odd.stations[kStation1].posZ = std::numeric_limits<float>::quiet_NaN();
+    odd.stations[kFrontCargo].SetMaxWeight(std::numeric_limits<float>::infinity());
+    odd.stations[kStation4].capacity = std::numeric_limits<std::int32_t>::min();
+    odd.stations[kStation2].enabled = 7;
+    odd.stations[kStation3].priceClass = -1;
+    std::memset(odd.stations[kRearCargo].name, 'x', kStationNameField);
+    odd.reserved[17] = 0xEE;
+    records.emplace_back("odd-values", odd);
+    LoadModelRecord ones;
+    std::memset(&ones, 0xFF, sizeof ones);
+    records.emplace_back("all-ff", ones);
+
+    for (const auto& [name, record] : records) {
+        WriteBytes(dir / "load-model" / name, EncodeTextMode(record));
+        const std::string json = ExportJson(record);
+        WriteBytes(dir / "json" / (std::string(name) + ".json"), {json.begin(), json.end()});
+    }
+    WriteBytes(dir / "load-model" / "empty", {});
+    WriteBytes(dir / "load-model" / "short", std::vector<std::uint8_t>(100, 'A'));
+    WriteBytes(dir / "load-model" / "cr-run", std::vector<std::uint8_t>(kRecordSize + 7, 0x0D));
+    WriteBytes(dir / "load-model" / "crlf-run", [] {
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i < kRecordSize + 3; ++i) {
+            bytes.push_back(0x0D);
+            bytes.push_back(0x0A);
+        }
+        return bytes;
+    }());
+    return 0;
+}
