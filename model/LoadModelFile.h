@@ -36,15 +36,15 @@ std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::p
 std::string WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 /// Reads `fileName` (UTF-8, found as in FileNames.h) from `programDir` over `record`.
-/// When the file cannot be opened, shows "unable to load ini file" and returns false with the
-/// record unchanged.
+/// When the file cannot be opened or read, shows "unable to load ini file" and returns false
+/// with the record unchanged.
 bool ReadLoadModel(LoadModelRecord& record, const std::filesystem::path& programDir,
                    const std::string& fileName, const ShowMessageFn& showMessage);
 
 /// Writes `record` as `fileName` in `programDir` and tells the user the outcome: the success
 /// text, or "SaveCFG->Unable to write to cfg file\n" in a plain box. Returns success.
 /// `fileName` is Windows-1252, as typed into the name box; the file's name on disk is its
-/// UTF-8 form.
+/// UTF-8 form. As on Windows, a file whose name differs only in case is the one replaced.
 bool WriteLoadModel(const LoadModelRecord& record, const std::filesystem::path& programDir,
                     const std::string& fileName, const ShowMessageFn& showMessage);
 

@@ -17,6 +17,7 @@ struct EstimateCase {
     std::function<void(LoadModelRecord&, std::array<std::string, kStationCount>&)> setUp;
     std::string text;
 };
+void PrintTo(const EstimateCase& row, std::ostream* out) { *out << row.name; }
 
 class Estimate : public CgValueGuard, public ::testing::WithParamInterface<EstimateCase> {};
 

@@ -104,6 +104,7 @@ struct LineEndCase {
     std::int32_t capacity;
     Bytes onDisk; // the capacity's bytes as the file holds them
 };
+void PrintTo(const LineEndCase& row, std::ostream* out) { *out << row.name; }
 
 class LineEnds : public ProgramFolderTest, public ::testing::WithParamInterface<LineEndCase> {};
 
@@ -137,6 +138,7 @@ struct DecodeCase {
     Bytes tail;             // file bytes behind 1583 bytes of 'a'
     std::uint8_t lastByte;  // what the record's last byte becomes
 };
+void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.name; }
 
 class DecodeAtRecordEnd : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -363,7 +365,8 @@ TEST_F(ProgramFolderTest, FolderInPlaceOfTheTargetIsNotReplaced)
 
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "747.ini"));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"747.ini"});
-    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], PlainMessage(kMsgUnableToWrite));
 }
 
 TEST(WriteFileSafely, MissingFolderGivesAReasonAndCreatesNothing)

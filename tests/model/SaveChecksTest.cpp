@@ -68,6 +68,7 @@ struct RefusalCase {
     Change change;                  // what the controls put into a valid model
     std::optional<std::string> refusal;
 };
+void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
 
 class SaveRules : public SaveTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -268,6 +269,7 @@ struct CgGateCase {
     float cg;
     bool asks;
 };
+void PrintTo(const CgGateCase& row, std::ostream* out) { *out << row.name; }
 
 class CgGate : public SaveTest, public ::testing::WithParamInterface<CgGateCase> {};
 
