@@ -1,0 +1,67 @@
+#include "Launches.h"
+
+#include "CasePath.h"
+
+#include <QFileInfo>
+
+#include <string>
+
+namespace {
+
+// The numbers ShellExecute returns and the editor tells apart; anything above 32 is success.
+enum ShellResult {
+    kShellFileNotFound = 2,
+    kShellPathNotFound = 3,
+    kShellNoAssociation = 31,
+    kShellOpened = 33,
+};
+
+/// What ShellExecute would have returned for opening `localPath`: the desktop's opener reports
+/// only whether it could start, so missing targets are told apart before asking it.
+ShellResult OpenLikeShellExecute(Platform& platform, const std::optional<QString>& localPath)
+{
+    if (!localPath)
+        return kShellPathNotFound;
+    const QFileInfo target(*localPath);
+    if (!target.exists())
+        return QFileInfo(target.absolutePath()).isDir() ? kShellFileNotFound : kShellPathNotFound;
+    return platform.OpenWithDesktop(*localPath) ? kShellOpened : kShellNoAssociation;
+}
+
+} // namespace
+
+void OpenHelpFile(Platform& platform, const QString& helpPath)
+{
+    // ShellExecute's failure went unnoticed; a desktop opener asked for a missing file may
+    // show its own error instead, so a missing document is not handed on.
+    const QString found = FindIgnoringCase(helpPath);
+    if (QFileInfo::exists(found))
+        platform.OpenWithDesktop(found);
+}
+
+void BrowseAircraft(Platform& platform, const ShowMessageFn& showMessage)
+{
+    const std::optional<std::string> exePath = platform.Fs2004ExePath();
+    // A longer value does not fit the registry read, which then fails just as a missing value
+    // does. One that fits is used in full: the folder path is never cut short into another
+    // folder's name, however long "<EXE Path>\aircraft" becomes.
+    if (!exePath || exePath->size() >= kExePathBufferSize) {
+        showMessage(ErrorMessage(kFs2004NotFound));
+        return;
+    }
+    // A value ending in a backslash doubles it here, which Windows reads as one.
+    const std::string folder = *exePath + "\\aircraft";
+    switch (OpenLikeShellExecute(platform, platform.LocalPathOf(folder))) {
+    case kShellFileNotFound:
+        showMessage(PlainMessage(kTargetNotFound));
+        break;
+    case kShellPathNotFound:
+        showMessage(PlainMessage(kPathNotFound));
+        break;
+    case kShellNoAssociation:
+        showMessage(PlainMessage(kNoAssociation));
+        break;
+    case kShellOpened:
+        break;
+    }
+}

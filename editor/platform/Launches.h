@@ -1,0 +1,29 @@
+#pragma once
+// The editor's two launches: its help document and FS2004's aircraft folder, both handed to
+// the desktop's opener. What the user is told follows the Windows shell's result numbers,
+// which are derived here the same way on every platform; the editor's state is never touched.
+
+#include "Messages.h"
+#include "Platform.h"
+
+#include <QString>
+
+#include <cstddef>
+
+/// The most bytes an ANSI program's copy of "EXE Path" holds, its NUL included.
+inline constexpr std::size_t kExePathBufferSize = 260;
+
+inline constexpr char kFs2004NotFound[] =
+    "            Unable to find FS2004 aircraft folder (fs2004 not installed?)          ";
+inline constexpr char kTargetNotFound[] = "Target directory not found   \n";
+inline constexpr char kPathNotFound[] = "Path not found   \n";
+inline constexpr char kNoAssociation[] = "There is no application associated with the given filename extension   \n";
+
+/// Opens the help document (a local path; each name in it found ignoring case). Nothing is
+/// reported; when the document is not there the opener is not asked at all.
+void OpenHelpFile(Platform& platform, const QString& helpPath);
+
+/// Opens "<EXE Path>\aircraft". FS2004 not found (no key, no string value, or a value too long
+/// for the kExePathBufferSize bytes it is read into) is an error message; a folder that is
+/// missing, a path that is missing and an opener that fails are plain messages.
+void BrowseAircraft(Platform& platform, const ShowMessageFn& showMessage);

@@ -1,0 +1,64 @@
+#ifdef _WIN32
+
+#include "Platform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace {
+
+class WindowsPlatform final : public Platform {
+public:
+    std::optional<std::string> Fs2004ExePath() override
+    {
+        // FS2004 is a 32-bit program: on 64-bit Windows its key lives in the 32-bit view.
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFs2004Key, 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+            return std::nullopt;
+        char buffer[260];
+        DWORD type = 0;
+        DWORD size = sizeof buffer;
+        const LSTATUS status =
+            RegQueryValueExA(key, kExePathValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+        RegCloseKey(key);
+        // A value that does not fit fails with ERROR_MORE_DATA, as it did for the 260 bytes
+        // the original read it into.
+        if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+            return std::nullopt;
+        // The registry does not promise a terminating NUL; the text ends at the first one.
+        std::string value(buffer, size);
+        const std::size_t nul = value.find('\0');
+        if (nul != std::string::npos)
+            value.resize(nul);
+        return value;
+    }
+
+    std::optional<QString> LocalPathOf(const std::string& windowsPath) override
+    {
+        // The ANSI code page is the local 8-bit encoding here.
+        return QDir::cleanPath(QDir::fromNativeSeparators(QString::fromLocal8Bit(windowsPath)));
+    }
+
+    bool OpenWithDesktop(const QString& localPath) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Platform> CreateSystemPlatform()
+{
+    return std::make_unique<WindowsPlatform>();
+}
+
+#endif
