@@ -1,0 +1,441 @@
+// The real stowmaster-cli on real files in a temporary folder: every command's main path,
+// export and import giving the identical file, refusals with one line, the right exit status
+// and nothing written, check's report, and the same output under a decimal-comma locale.
+
+#include "CliTestSupport.h"
+#include "LoadModelFile.h"
+
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> FileOf(const LoadModelRecord& record) { return EncodeTextMode(record); }
+
+std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class CliTool : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+
+    ToolRun Run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment = {},
+                const std::string& input = {})
+    {
+        return RunTool(arguments, folder.path(), environment, input);
+    }
+    void WriteModel(const std::string& name, const LoadModelRecord& record) { WriteWholeFile(folder / name, FileOf(record)); }
+};
+
+class ExportImport : public CliTool, public ::testing::WithParamInterface<OddRecord> {};
+
+TEST_P(ExportImport, WritesTheIdenticalFile)
+{
+    LoadModelRecord record{};
+    GetParam().make(record);
+    WriteModel("odd.ini", record);
+
+    const ToolRun exported = Run({"export", "odd.ini"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+    WriteWholeFile(folder / "odd.json", exported.out);
+
+    const ToolRun imported = Run({"import", "odd.json", "back.ini"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out + imported.err, "");
+    EXPECT_EQ(ReadWholeFile(folder / "back.ini"), ReadWholeFile(folder / "odd.ini")) << exported.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(OddRecords, ExportImport, ::testing::ValuesIn(OddRecords()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTool, ImportReadsStandardInputAndReplacesAnExistingFile)
+{
+    WriteModel("model.ini", NewModelWithBackground());
+    const std::string json = Run({"export", "model.ini"}).out;
+    WriteWholeFile(folder / "out.ini", std::string("an older file"));
+
+    const ToolRun imported = Run({"import", "-", "out.ini"}, {}, json);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(ReadWholeFile(folder / "out.ini"), ReadWholeFile(folder / "model.ini"));
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"model.ini", "out.ini"}));
+}
+
+struct NotEditorForm {
+    const char* name;
+    std::function<std::vector<std::uint8_t>()> file;
+    std::function<LoadModelRecord()> imported;   // what import of the export writes
+    const char* warning;
+};
+
+std::vector<std::uint8_t> NewModelFile() { return FileOf(NewModelWithBackground()); }
+
+class ExportOfAFileNotInTheEditorsForm : public CliTool, public ::testing::WithParamInterface<NotEditorForm> {};
+
+// Export keeps the record; what lies outside it (or how its line feeds were stored) is not
+// part of the load model, and export says so rather than lose it silently.
+TEST_P(ExportOfAFileNotInTheEditorsForm, WarnsAndImportWritesTheRecordInTheEditorsForm)
+{
+    WriteWholeFile(folder / "odd.ini", GetParam().file());
+    const ToolRun exported = Run({"export", "odd.ini"});
+    ASSERT_EQ(exported.status, 0);
+    EXPECT_EQ(exported.err, std::string("stowmaster-cli: odd.ini: warning: ") + GetParam().warning + "\n");
+
+    const ToolRun imported = Run({"import", "-", "back.ini"}, {}, exported.out);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(ReadWholeFile(folder / "back.ini"), FileOf(GetParam().imported()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExportOfAFileNotInTheEditorsForm,
+    ::testing::Values(
+        NotEditorForm{"HundredBytes",
+                      [] {
+                          auto bytes = NewModelFile();
+                          bytes.resize(100);
+                          return bytes;
+                      },
+                      [] {
+                          // An all-zero record over which the file's 100 bytes were read: the
+                          // header's two line feeds stand as CR LF pairs, so 98 record bytes.
+                          LoadModelRecord record{};
+                          const auto bytes = NewModelFile();
+                          DecodeTextMode(std::span(bytes).first(100), record);
+                          return record;
+                      },
+                      "the file holds only 98 of a load model's 1584 bytes; the rest is exported as zero, and an "
+                      "import writes a whole load model"},
+        NotEditorForm{"Empty", [] { return std::vector<std::uint8_t>{}; }, [] { return LoadModelRecord{}; },
+                      "the file holds only 0 of a load model's 1584 bytes; the rest is exported as zero, and an "
+                      "import writes a whole load model"},
+        NotEditorForm{"BytesBehindTheRecord",
+                      [] {
+                          auto bytes = NewModelFile();
+                          bytes.insert(bytes.end(), {'m', 'o', 'r', 'e'});
+                          return bytes;
+                      },
+                      [] { return NewModelWithBackground(); },
+                      "the bytes behind the load model (from byte 1586 of the file on) are not part of it and are "
+                      "not exported"},
+        NotEditorForm{"BareLineFeeds",
+                      [] {
+                          auto bytes = BytesOf(NewModelWithBackground());
+                          return bytes;
+                      },
+                      [] { return NewModelWithBackground(); },
+                      "the file is not in the form the editor writes (a line feed without its carriage return, or "
+                      "bytes behind the load model); an import writes the editor's form"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadImport {
+    const char* name;
+    std::function<std::string()> json;   // nothing: no input file at all
+    int status;
+    const char* message;
+};
+
+std::string NewModelJson()
+{
+    TemporaryFolder scratch;
+    WriteWholeFile(scratch / "model.ini", NewModelFile());
+    return RunTool({"export", "model.ini"}, scratch.path()).out;
+}
+
+std::function<std::string()> NewModelJsonWith(std::string from, std::string to)
+{
+    return [from, to] {
+        std::string text = NewModelJson();
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+}
+
+class ImportRefuses : public CliTool, public ::testing::WithParamInterface<BadImport> {};
+
+TEST_P(ImportRefuses, WithOneLineAndWritesNothing)
+{
+    const bool hasInput = static_cast<bool>(GetParam().json);
+    if (hasInput)
+        WriteWholeFile(folder / "in.json", GetParam().json());
+    const auto before = folder.entries();
+    const std::string expected = std::string("stowmaster-cli: in.json: ") + GetParam().message + "\n";
+
+    const ToolRun fresh = Run({"import", "in.json", "out.ini"});
+    EXPECT_EQ(fresh.status, GetParam().status);
+    EXPECT_EQ(fresh.err, expected);
+    EXPECT_EQ(fresh.out, "");
+    EXPECT_EQ(folder.entries(), before);
+
+    WriteWholeFile(folder / "out.ini", std::string("the old file"));
+    const ToolRun over = Run({"import", "in.json", "out.ini"});
+    EXPECT_EQ(over.status, GetParam().status);
+    EXPECT_EQ(over.err, expected);
+    EXPECT_EQ(ReadWholeFile(folder / "out.ini"), (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, ImportRefuses,
+    ::testing::Values(
+        BadImport{"MissingFile", nullptr, 2, "no such file"},
+        BadImport{"BadJson", [] { return std::string("{\"header\": \"DO NOT\",\n  }"); }, 1,
+                  "not valid JSON at line 2, column 3: syntax error while parsing object key - unexpected '}'; "
+                  "expected string literal"},
+        BadImport{"WrongType", NewModelJsonWith("\"seats\": 84", "\"seats\": \"84\""), 1,
+                  "stations[2].seats: expected an integer, found a string"},
+        BadImport{"UnknownKey", NewModelJsonWith("\"notPressurized\"", "\"notPressurised\""), 1,
+                  "notPressurised: unknown key"},
+        BadImport{"OutOfRange", NewModelJsonWith("\"priceClass\": 4", "\"priceClass\": 4294967300"), 1,
+                  "stations[3].priceClass: 4294967300 is outside the 32-bit integer range -2147483648..2147483647"},
+        BadImport{"TooLongText", NewModelJsonWith("\"Vip\"", "\"" + std::string(60, 'V') + "\""), 1,
+                  "stations[0].name: the text takes 60 bytes; the field holds 52"},
+        BadImport{"BadHex", NewModelJsonWith("\"notPressurized\": 0", "\"notPressurized\": 0, \"reserved\": \"0x01\""), 1,
+                  "reserved: expected hex digits, two for each byte"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTool, ImportThatCannotWriteLeavesNothingBehind)
+{
+    WriteModel("model.ini", NewModelWithBackground());
+    WriteWholeFile(folder / "in.json", Run({"export", "model.ini"}).out);
+    fs::create_directory(folder / "out.ini");   // a folder cannot be replaced by a file
+
+    const ToolRun run = Run({"import", "in.json", "out.ini"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("stowmaster-cli: out.ini: not written: ")) << run.err;
+    EXPECT_EQ(LineCount(run.err), 1u);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"in.json", "model.ini", "out.ini"}));
+    EXPECT_TRUE(fs::is_empty(folder / "out.ini"));
+}
+
+TEST_F(CliTool, CheckReportsEachFileAndExitsWithTheWorstOutcome)
+{
+    WriteModel("737.ini", NewModelWithBackground());
+    LoadModelRecord longName = NewModelWithBackground();
+    SetFieldText(longName.stations[kStation3].name, "Business class XL");   // 17 characters
+    WriteModel("long.INI", longName);
+    WriteModel("7.3.ini", NewModelWithBackground());
+    LoadModelRecord tailHeavy = NewModelWithBackground();
+    tailHeavy.stations[kStation4].enabled = 0;   // CG value 5480
+    WriteModel("a320.ini", tailHeavy);
+    LoadModelRecord noBackground;
+    SetDefaults(noBackground);
+    WriteModel("new.ini", noBackground);
+
+    const ToolRun all = Run({"check", "737.ini", "long.INI", "7.3.ini", "a320.ini", "missing.ini", "new.ini"});
+    EXPECT_EQ(all.out,
+              "737.ini: ok\n"
+              "long.INI: Only 16 characters allowed for station name\n"
+              "7.3.ini: you must enter a filename without extension eg: \"737\" instead of \"737.ini\"\n"
+              "a320.ini: ok\n"
+              "a320.ini: warning: the estimated CG value 5480.00 is outside -1000..1000\n"
+              "new.ini: you must select a bmp background  before saving\n");
+    EXPECT_EQ(all.err, "stowmaster-cli: missing.ini: no such file\n");
+    EXPECT_EQ(all.status, 2);
+
+    EXPECT_EQ(Run({"check", "737.ini", "a320.ini"}).status, 0);
+    EXPECT_EQ(Run({"check", "737.ini", "long.INI"}).status, 1);
+    const ToolRun folderGiven = Run({"check", "."});
+    EXPECT_EQ(folderGiven.err, "stowmaster-cli: .: is a folder, not a file\n");
+    EXPECT_EQ(folderGiven.status, 2);
+}
+
+TEST_F(CliTool, EstimateOfANewModelIsTheEditorsText)
+{
+    WriteModel("737.ini", NewModelWithBackground());
+    const ToolRun run = Run({"estimate", "737.ini"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "84400 lbs\n( 38283 Kg )\n\n Cg Pos= 400.00 \nGood CG\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliTool, ShowSummarisesANewModel)
+{
+    WriteModel("737.ini", NewModelWithBackground());
+    const ToolRun run = Run({"show", "737.ini"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "Background        \"plane.jpg\"\n"
+              "Not pressurized   no\n"
+              "\n"
+              "Station      Enabled  Name              Seats / max weight  Pos Z  Pos Y  Price class\n"
+              "station 1    yes      \"Vip\"             4 seats              40.0    0.0  Vip\n"
+              "station 2    yes      \"First class\"     30 seats             30.0    0.0  First class\n"
+              "station 3    yes      \"Business class\"  84 seats             20.0    0.0  Business\n"
+              "station 4    yes      \"Economy class\"   254 seats           -10.0    0.0  Economy\n"
+              "front cargo  yes      \"Front cargo\"     5000.0 lbs           30.0   -6.0\n"
+              "rear cargo   yes      \"Rear cargo\"      5000.0 lbs          -30.0   -6.0\n"
+              "\n"
+              "Sticker                  x    y\n"
+              "Aircraft specifications  2   20\n"
+              "CG red arrow             2  144\n"
+              "Station 1 weight         2   60\n"
+              "Station 2 weight         2   70\n"
+              "Station 3 weight         2   80\n"
+              "Station 4 weight         2   90\n"
+              "Front cargo weight       2  100\n"
+              "Rear cargo weight        2  110\n"
+              "total weight             2  120\n"
+              "total passengers         2  130\n"
+              "\n"
+              "Full load         84400 lbs ( 38283 Kg )\n"
+              "CG value          400.00 Good CG (the add-on's scaled sum of moments)\n"
+              "CG position       0.47 ft (Pos Z of the full load)\n");
+}
+
+TEST_F(CliTool, ShowNamesWhatTheEditorWouldNot)
+{
+    LoadModelRecord record = NewModelWithBackground("\xC9t\xE9.jpg");
+    record.stations[kStation1].priceClass = 9;
+    record.stations[kStation2].enabled = 7;
+    SetFieldText(record.stations[kStation3].name, "two\nlines");
+    record.notPressurized = 1;
+    WriteModel("odd.ini", record);
+
+    const ToolRun run = Run({"show", "odd.ini"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Background        \"\xC3\x89t\xC3\xA9.jpg\"\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Not pressurized   yes\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Pos Z  Pos Y  Price class\nstation 1    yes      \"Vip\"            4 seats              40.0    0.0  9\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("station 2    7*       \"First class\""), std::string::npos);
+    EXPECT_NE(run.out.find("\n* not exactly 1: the editor shows the station as enabled, but its save rules and "
+                           "estimate leave it out\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\"two\\nlines\""), std::string::npos);
+}
+
+TEST_F(CliTool, ShowGivesNoCgPositionWithoutWeight)
+{
+    LoadModelRecord record = NewModelWithBackground();
+    for (StationRecord& station : record.stations)
+        station.enabled = 0;
+    WriteModel("empty.ini", record);
+
+    const ToolRun run = Run({"show", "empty.ini"});
+    EXPECT_NE(run.out.find("Full load         0 lbs ( 0 Kg )\n"
+                           "CG value          0.00 Good CG (the add-on's scaled sum of moments)\n"
+                           "CG position       n/a (Pos Z of the full load)\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(CliTool, NewWritesTheDefaultsWithTheBackground)
+{
+    const ToolRun run = Run({"new", "--background", "Flugzeug \xC3\xA4.jpg", "737.ini"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    const auto bytes = ReadWholeFile(folder / "737.ini");
+    EXPECT_EQ(bytes.size(), 1586u);
+    EXPECT_EQ(bytes, FileOf(NewModelWithBackground("Flugzeug \xE4.jpg")));
+
+    ASSERT_EQ(Run({"new", "737.ini", "--background=other.jpg"}).status, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "737.ini"), FileOf(NewModelWithBackground("other.jpg")));
+}
+
+struct BadBackground {
+    const char* name;
+    std::string background;
+    const char* problem;
+};
+
+class NewRefuses : public CliTool, public ::testing::WithParamInterface<BadBackground> {};
+
+TEST_P(NewRefuses, ABackgroundTheRecordCannotHold)
+{
+    const ToolRun run = Run({"new", "--background", GetParam().background, "737.ini"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "stowmaster-cli: --background " + GetParam().background + ": " + GetParam().problem + "\n");
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NewRefuses,
+    ::testing::Values(
+        BadBackground{"NotInWindows1252", "\xE9\xA3\x9B\xE8\xA1\x8C\xE6\xA9\x9F.jpg",
+                      "the name has a character that Windows-1252 cannot hold"},
+        BadBackground{"TooLong", std::string(252, 'p') + ".jpg", "the name takes 256 bytes in Windows-1252; at most 255 fit"},
+        BadBackground{"Empty", "", "the name is empty"},
+        BadBackground{"WithAFolder", "pictures/plane.jpg",
+                      "a background is a picture's file name in the program folder, without a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Usage {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;   // the start of standard output
+    const char* err;   // the whole of standard error
+};
+
+class CliUsage : public CliTool, public ::testing::WithParamInterface<Usage> {};
+
+TEST_P(CliUsage, AnswersWithTheUsage)
+{
+    const ToolRun run = Run(GetParam().arguments);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_TRUE(run.out.starts_with(GetParam().out)) << run.out;
+    EXPECT_EQ(run.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliUsage,
+    ::testing::Values(
+        Usage{"Help", {"--help"}, 0, "usage: stowmaster-cli COMMAND [ARGUMENTS]\n", ""},
+        Usage{"ShortHelp", {"-h"}, 0, "usage: stowmaster-cli COMMAND [ARGUMENTS]\n", ""},
+        Usage{"HelpForACommand", {"help", "import"}, 0, "usage: stowmaster-cli import JSON OUT\n\n", ""},
+        Usage{"CommandHelp", {"check", "--help"}, 0, "usage: stowmaster-cli check FILE...\n\n", ""},
+        Usage{"NoCommand", {}, 2, "", "stowmaster-cli: no command given\nRun \"stowmaster-cli --help\" for the commands.\n"},
+        Usage{"UnknownCommand", {"verify", "a.ini"}, 2, "",
+              "stowmaster-cli: unknown command \"verify\"\nRun \"stowmaster-cli --help\" for the commands.\n"},
+        Usage{"MissingFile", {"show"}, 2, "", "stowmaster-cli: show: wrong number of arguments\nusage: stowmaster-cli show FILE\n"},
+        Usage{"TooManyFiles", {"export", "a.ini", "b.ini"}, 2, "",
+              "stowmaster-cli: export: wrong number of arguments\nusage: stowmaster-cli export FILE\n"},
+        Usage{"UnknownOption", {"estimate", "-v", "a.ini"}, 2, "",
+              "stowmaster-cli: unknown option -v\nusage: stowmaster-cli estimate FILE\n"},
+        Usage{"NewWithoutBackground", {"new", "737.ini"}, 2, "",
+              "stowmaster-cli: new: --background NAME is required\nusage: stowmaster-cli new --background NAME OUT\n"},
+        Usage{"HelpForAnUnknownCommand", {"help", "verify"}, 2, "",
+              "stowmaster-cli: unknown command \"verify\"\nusage: stowmaster-cli help [COMMAND]\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTool, UnreadableFileIsReportedOnOneLine)
+{
+    for (const std::string command : {"show", "export", "estimate"}) {
+        const ToolRun run = Run({command, "missing.ini"});
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(run.err, "stowmaster-cli: missing.ini: no such file\n") << command;
+        EXPECT_EQ(run.out, "") << command;
+    }
+}
+
+// A German desktop writes 40,5; the tool's numbers must not follow it.
+TEST_F(CliTool, OutputIsTheSameUnderADecimalCommaLocale)
+{
+    if (locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr))
+        freelocale(german);
+    else
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps.sh makes it)";
+
+    LoadModelRecord record = NewModelWithBackground();
+    record.stations[kStation1].posZ = 40.5f;
+    record.stations[kFrontCargo].SetMaxWeight(1234.5f);
+    record.stations[kStation4].enabled = 0;
+    WriteModel("737.ini", record);
+    WriteWholeFile(folder / "in.json", Run({"export", "737.ini"}).out);
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", "737.ini"}, {"export", "737.ini"}, {"estimate", "737.ini"}, {"check", "737.ini"}};
+    for (const auto& command : commands) {
+        const ToolRun plain = Run(command, {{"LC_ALL", "C"}});
+        const ToolRun german = Run(command, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+        EXPECT_EQ(german.out, plain.out) << command[0];
+        EXPECT_EQ(german.status, plain.status) << command[0];
+    }
+    EXPECT_NE(Run({"show", "737.ini"}, {{"LC_ALL", "de_DE.UTF-8"}}).out.find("40.5"), std::string::npos);
+
+    ASSERT_EQ(Run({"import", "in.json", "back.ini"}, {{"LC_ALL", "de_DE.UTF-8"}}).status, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "back.ini"), ReadWholeFile(folder / "737.ini"));
+}
+
+} // namespace
