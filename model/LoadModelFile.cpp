@@ -112,8 +112,25 @@ std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::p
     return bytes;
 }
 
-std::string WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+std::string WriteFileSafely(const std::filesystem::path& requested, std::span<const std::uint8_t> bytes)
 {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // A link is followed, as writing in place did: the file it names is replaced, in its own
+    // folder, where the temporary file must be for the rename to be one step.
+    fs::path path = requested;
+    if (fs::is_symlink(fs::symlink_status(requested, error))) {
+        fs::path resolved = fs::weakly_canonical(requested, error);
+        if (!error)
+            path = std::move(resolved);
+    }
+    const fs::file_status existing = fs::status(path, error);
+    const bool replacingFile = !error && fs::is_regular_file(existing);
+    // Writing in place could not open a read-only file; replacing it must not get round that.
+    constexpr auto kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (replacingFile && (existing.permissions() & kWriteBits) == fs::perms::none)
+        return Utf8Of(path) + " is read-only";
+
     std::FILE* file = nullptr;
     std::filesystem::path temporary;
     for (unsigned attempt = 0; attempt < 100 && !file; ++attempt) {
@@ -136,18 +153,16 @@ std::string WriteFileSafely(const std::filesystem::path& path, std::span<const s
     if (std::fclose(file) != 0 && failure.empty())
         failure = "cannot close " + Utf8Of(temporary) + ": " + ErrnoText(errno);
 
-    std::error_code error;
     if (failure.empty()) {
         // A replaced file keeps its permissions, as it did when it was overwritten in place.
-        const auto status = std::filesystem::status(path, error);
-        if (!error && std::filesystem::is_regular_file(status))
-            std::filesystem::permissions(temporary, status.permissions(), error);
-        std::filesystem::rename(temporary, path, error);
+        if (replacingFile)
+            fs::permissions(temporary, existing.permissions(), error);
+        fs::rename(temporary, path, error);
         if (error)
             failure = "cannot replace " + Utf8Of(path) + ": " + error.message();
     }
     if (!failure.empty())
-        std::filesystem::remove(temporary, error);
+        fs::remove(temporary, error);
     return failure;
 }
 

@@ -31,8 +31,10 @@ std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::p
                                                          std::size_t maxBytes);
 
 /// Writes `bytes` as the whole content of `path` safely (temporary file in the same folder,
-/// flushed, then renamed over the target). On failure the target is untouched, no temporary
-/// file is left, and the reason is returned; an empty text means success.
+/// flushed, then renamed over the target). A link is followed; a read-only target is not
+/// replaced, as writing in place could not open it; a replaced file keeps its permissions.
+/// On failure the target is untouched, no temporary file is left, and the reason is returned;
+/// an empty text means success.
 std::string WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 /// Reads `fileName` (UTF-8, found as in FileNames.h) from `programDir` over `record`.

@@ -369,6 +369,43 @@ TEST_F(ProgramFolderTest, FolderInPlaceOfTheTargetIsNotReplaced)
     EXPECT_EQ(messages.shown[0], PlainMessage(kMsgUnableToWrite));
 }
 
+TEST_F(FailingSave, ReadOnlyFileIsNotReplaced)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path() / "737.ini", fs::perms::owner_read | fs::perms::group_read);
+    ExpectFailedSave(WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function()));
+}
+
+TEST(WriteFileSafely, ReplacedFileKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    TemporaryFolder folder;
+    WriteWholeFile(folder.path() / "x.ini", Bytes(5, 'o'));
+    const auto permissions = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(folder.path() / "x.ini", permissions);
+
+    EXPECT_EQ(WriteFileSafely(folder.path() / "x.ini", Bytes(3, 'n')), "");
+    EXPECT_EQ(fs::status(folder.path() / "x.ini").permissions(), permissions);
+}
+
+TEST(WriteFileSafely, LinkIsFollowedToTheFileItNames)
+{
+    namespace fs = std::filesystem;
+    TemporaryFolder folder;
+    fs::create_directory(folder.path() / "models");
+    WriteWholeFile(folder.path() / "models" / "real.ini", Bytes(5, 'o'));
+    std::error_code error;
+    fs::create_symlink(fs::path("models") / "real.ini", folder.path() / "link.ini", error);
+    if (error)
+        GTEST_SKIP() << "this file system cannot hold a symbolic link: " << error.message();
+
+    EXPECT_EQ(WriteFileSafely(folder.path() / "link.ini", Bytes(3, 'n')), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / "link.ini")));
+    EXPECT_EQ(ReadWholeFile(folder.path() / "models" / "real.ini"), Bytes(3, 'n'));
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"link.ini", "models"}));
+    EXPECT_EQ(fs::directory_iterator(folder.path() / "models")->path().filename(), "real.ini");
+}
+
 TEST(WriteFileSafely, MissingFolderGivesAReasonAndCreatesNothing)
 {
     TemporaryFolder folder;
