@@ -137,21 +137,26 @@ std::string WriteFileSafely(const std::filesystem::path& requested, std::span<co
         temporary = TemporaryNameFor(path, attempt);
         errno = 0;
         file = OpenFile(temporary, true);
-        if (!file && errno != EEXIST)
-            return "cannot create " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+        const int reason = errno;
+        if (!file && reason != EEXIST)
+            return "cannot create " + Utf8Of(temporary) + ": " + ErrnoText(reason);
     }
     if (!file)
         return "cannot find a free temporary name beside " + Utf8Of(path);
 
     std::string failure;
+    const auto fail = [&](const char* what) {
+        const int reason = errno; // before anything else can change it
+        failure = std::string(what) + " " + Utf8Of(temporary) + ": " + ErrnoText(reason);
+    };
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-        failure = "cannot write " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+        fail("cannot write");
     else if (std::fflush(file) != 0)
-        failure = "cannot write " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+        fail("cannot write");
     else if (!SyncToDisk(file))
-        failure = "cannot flush " + Utf8Of(temporary) + " to disk: " + ErrnoText(errno);
+        fail("cannot flush to disk");
     if (std::fclose(file) != 0 && failure.empty())
-        failure = "cannot close " + Utf8Of(temporary) + ": " + ErrnoText(errno);
+        fail("cannot close");
 
     if (failure.empty()) {
         // A replaced file keeps its permissions, as it did when it was overwritten in place.
