@@ -63,12 +63,18 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) override
     {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." loses its prefix.
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." and
+        // "[json.exception.out_of_range.406] number overflow ..." lose their prefixes.
         std::string_view what = error.what();
-        constexpr std::string_view kMarker = "parse error ";
-        if (const auto at = what.find(kMarker); at != std::string_view::npos)
-            what.remove_prefix(at + kMarker.size());
-        m_error = "not valid JSON " + std::string(what);
+        if (const auto end = what.find("] "); what.starts_with("[json.exception.") && end != std::string_view::npos)
+            what.remove_prefix(end + 2);
+        constexpr std::string_view kParseError = "parse error ";
+        if (what.starts_with(kParseError)) {
+            what.remove_prefix(kParseError.size());
+            m_error = "not valid JSON " + std::string(what);
+        } else {
+            m_error = "not valid JSON: " + std::string(what);
+        }
         return false;
     }
 

@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fcntl.h>

@@ -5,6 +5,7 @@
 #include "CliTestSupport.h"
 #include "LoadModelFile.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <locale.h>

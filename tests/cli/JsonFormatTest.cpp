@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](LoadModelRecord& r) { r.stations[0].posZ = std::bit_cast<float>(0x4220000Au); }},
         AcceptedForm{"FloatWithFractionAndExponent", [](Json& d) { d["stations"][4]["maxWeight"] = 2.5e3; },
                      [](LoadModelRecord& r) { r.stations[4].SetMaxWeight(2500.0f); }},
+        AcceptedForm{"UnderflowReadsAsZero", [](Json& d) { d["stations"][0]["posY"] = 1e-50; },
+                     [](LoadModelRecord& r) { r.stations[0].posY = 0.0f; }},
         AcceptedForm{"HugeIntegerForAFloat",
                      [](Json& d) { d["stations"][0]["posY"] = std::numeric_limits<std::uint64_t>::max(); },
                      [](LoadModelRecord& r) { r.stations[0].posY = 18446744073709551616.0f; }},
@@ -233,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedInput{"Empty", Text(""),
                      "not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end of "
                      "input; expected '[', '{', or a literal"},
+        RefusedInput{"NumberBeyondDouble", Edited("\"posZ\": 40", "\"posZ\": 1e400"),
+                     "not valid JSON: number overflow parsing '1e400'"},
+        RefusedInput{"TrailingText", Text("{} {}"),
+                     "not valid JSON at line 1, column 4: syntax error while parsing value - unexpected '{'; "
+                     "expected end of input"},
         RefusedInput{"NotAnObject", Text("[1, 2]"), "the document: expected an object, found an array"},
         RefusedInput{"WrongType", Changed([](Json& d) { d["stations"][2]["seats"] = "84"; }),
                      "stations[2].seats: expected an integer, found a string"},
