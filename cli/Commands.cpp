@@ -28,34 +28,43 @@ constexpr char kProgram[] = "stowmaster-cli";
 struct CommandHelp {
     std::string_view name;
     std::string_view usage;   // after "stowmaster-cli "
+    std::string_view summary;
     std::string_view text;
 };
 
 constexpr CommandHelp kCommands[] = {
     {"show", "show FILE",
+     "a readable summary of a load model, with the estimate",
      "Prints a readable summary of the load model FILE: every station (enabled, name, seats or\n"
      "maximum weight, Pos Z, Pos Y, price class), the background, the pressurisation flag, the ten\n"
      "sticker places, the estimate, and the full load's CG position in feet.\n"},
     {"export", "export FILE",
+     "the load model as JSON on standard output",
      "Prints the load model FILE as JSON on standard output. The JSON names every field and keeps\n"
      "every byte, so that importing it writes the identical file. A file shorter than a load model\n"
      "is exported as the whole record it reads as (the rest zero), and a warning says so.\n"},
     {"import", "import JSON OUT",
+     "writes the load model JSON describes as OUT, replacing OUT",
      "Writes the load model that JSON describes (in the form export prints; - reads standard\n"
      "input) as the file OUT. An existing OUT is replaced; a refused JSON writes nothing.\n"},
     {"check", "check FILE...",
+     "the editor's save rules for each file",
      "Applies the editor's save rules to each load model FILE, with its name (without \".ini\") as\n"
      "the typed name, and prints \"FILE: ok\" or \"FILE: \" and the editor's message for the first rule\n"
      "it breaks (line feeds printed as spaces). For a file that passes, an estimated CG value\n"
      "outside -1000..1000 adds a warning line; it does not fail the check.\n"
      "Exit status: 0 when every file passes, 1 when any is refused, 2 when a file cannot be read.\n"},
     {"estimate", "estimate FILE",
+     "the estimate the editor shows for the load model",
      "Prints the estimate the editor shows for the load model FILE: full-load weight in pounds and\n"
      "kilograms, CG value and its verdict.\n"},
     {"new", "new --background NAME OUT",
+     "writes a new load model with the defaults as OUT, replacing OUT",
      "Writes a new load model with the editor's defaults and the background picture NAME (a file\n"
      "name in the program folder, without a folder) as the file OUT. An existing OUT is replaced.\n"},
-    {"help", "help [COMMAND]", "Prints the commands, or what COMMAND does.\n"},
+    {"help", "help [COMMAND]",
+     "the commands, or what one of them does",
+     "Prints the commands, or what COMMAND does.\n"},
 };
 
 const CommandHelp* FindCommand(std::string_view name)
@@ -75,10 +84,14 @@ std::string OverallHelp()
 {
     std::string text = "usage: " + std::string(kProgram) + " COMMAND [ARGUMENTS]\n\n"
                        "Shows, checks, exports and imports Stowmaster load models.\n\nCommands:\n";
-    for (const CommandHelp& command : kCommands)
-        text += "  " + std::string(command.usage) + "\n";
+    for (const CommandHelp& command : kCommands) {
+        std::string usage(command.usage);
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 28), ' ');
+        text += "  " + usage + std::string(command.summary) + "\n";
+    }
     text += "\nRun \"" + std::string(kProgram) + " help COMMAND\" or \"" + std::string(kProgram)
           + " COMMAND --help\" for what a command does.\n"
+            "Load models are read as the editor reads them; files are written whole or not at all.\n"
             "Exit status: 0 success, 1 refused or not written, 2 usage error or a file that cannot be read.\n";
     return text;
 }

@@ -66,9 +66,10 @@ std::vector<std::uint8_t> BytesOf(const LoadModelRecord& record)
 }
 
 ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folder,
-                const std::map<std::string, std::string>& environment, const std::string& input)
+                const std::map<std::string, std::string>& environment, const std::string& input,
+                const fs::path& stdoutTo)
 {
-    const fs::path outPath = folder / ".tool-stdout";
+    const fs::path outPath = stdoutTo.empty() ? folder / ".tool-stdout" : stdoutTo;
     const fs::path errPath = folder / ".tool-stderr";
     const fs::path inPath = folder / ".tool-stdin";
     WriteWholeFile(inPath, input);
@@ -97,7 +98,7 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | (stdoutTo.empty() ? O_TRUNC : 0), 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
@@ -112,11 +113,13 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
     if (WIFEXITED(waitStatus))
         run.status = WEXITSTATUS(waitStatus);
 
-    const auto out = ReadWholeFile(outPath);
+    if (stdoutTo.empty()) {
+        const auto out = ReadWholeFile(outPath);
+        run.out.assign(out.begin(), out.end());
+        fs::remove(outPath);
+    }
     const auto err = ReadWholeFile(errPath);
-    run.out.assign(out.begin(), out.end());
     run.err.assign(err.begin(), err.end());
-    fs::remove(outPath);
     fs::remove(errPath);
     fs::remove(inPath);
     return run;

@@ -42,8 +42,10 @@ struct ToolRun {
 
 /// Runs the real stowmaster-cli with `arguments` in `folder`; `environment` entries are set on
 /// top of this process's environment (an empty value removes the variable); stdin is `input`.
+/// Standard output goes to `stdoutTo` when given (then ToolRun::out stays empty).
 ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                const std::map<std::string, std::string>& environment = {}, const std::string& input = {});
+                const std::map<std::string, std::string>& environment = {}, const std::string& input = {},
+                const std::filesystem::path& stdoutTo = {});
 
 /// A new model with a background, as the editor saves it after the user picked a picture.
 LoadModelRecord NewModelWithBackground(const char* background = "plane.jpg");

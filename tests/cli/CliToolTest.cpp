@@ -400,6 +400,16 @@ INSTANTIATE_TEST_SUITE_P(
               "stowmaster-cli: unknown command \"verify\"\nusage: stowmaster-cli help [COMMAND]\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CliTool, ExportToAFullDiskIsNotASuccess)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    WriteModel("737.ini", NewModelWithBackground());
+    const ToolRun run = RunTool({"export", "737.ini"}, folder.path(), {}, {}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "stowmaster-cli: standard output: not written\n");
+}
+
 TEST_F(CliTool, UnreadableFileIsReportedOnOneLine)
 {
     for (const std::string command : {"show", "export", "estimate"}) {
