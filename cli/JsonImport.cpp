@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <unordered_set>
 #include <limits>
 #include <vector>
 
@@ -48,13 +49,14 @@ public:
     bool start_object(std::size_t) override { return Open(Json::object()); }
     bool key(string_t& key) override
     {
-        Json& object = *m_open.back().container;
-        if (object.contains(key)) {
+        OpenContainer& open = m_open.back();
+        if (!open.keys.insert(key).second) {
             m_error = PathOf(key) + ": the key is given twice";
             return false;
         }
-        m_open.back().key = key;
-        object[key] = nullptr;
+        // Appended directly: ordered_json's own insertion searches the object first, which
+        // would make a document with many keys take quadratic time.
+        open.container->get_ref<Json::object_t&>().emplace_back(key, nullptr);
         return true;
     }
     bool end_object() override { return Close(); }
@@ -81,7 +83,7 @@ public:
 private:
     struct OpenContainer {
         Json* container;
-        std::string key;   // objects: the key whose value comes next
+        std::unordered_set<std::string> keys;   // objects: the keys so far; the last one's value comes next
     };
 
     Json* Place(Json value)
@@ -95,7 +97,7 @@ private:
             open.container->push_back(std::move(value));
             return &open.container->back();
         }
-        Json& slot = (*open.container)[open.key];
+        Json& slot = open.container->get_ref<Json::object_t&>().back().second;
         slot = std::move(value);
         return &slot;
     }
@@ -123,7 +125,7 @@ private:
             if (open.container->is_array())
                 path += "[" + std::to_string(open.container->size() - 1) + "]";
             else
-                path += (path.empty() ? "" : ".") + open.key;
+                path += (path.empty() ? "" : ".") + open.container->get_ref<const Json::object_t&>().back().first;
         }
         return path + (path.empty() ? "" : ".") + lastKey;
     }
