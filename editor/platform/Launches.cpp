@@ -16,8 +16,8 @@ enum ShellResult {
     kShellOpened = 33,
 };
 
-/// What ShellExecute would have returned for opening `localPath`: the desktop's opener reports
-/// only whether it could start, so missing targets are told apart before asking it.
+/// What ShellExecute would have returned for opening the folder `localPath`: the desktop's
+/// opener reports only whether it could start, so missing targets are told apart before.
 ShellResult OpenLikeShellExecute(Platform& platform, const std::optional<QString>& localPath)
 {
     if (!localPath)
@@ -25,6 +25,10 @@ ShellResult OpenLikeShellExecute(Platform& platform, const std::optional<QString
     const QFileInfo target(*localPath);
     if (!target.exists())
         return QFileInfo(target.absolutePath()).isDir() ? kShellFileNotFound : kShellPathNotFound;
+    // A file where the folder should be has no extension ("aircraft"), so the shell finds no
+    // program for it; nor is a file the registry happens to name ever handed to the opener.
+    if (!target.isDir())
+        return kShellNoAssociation;
     return platform.OpenWithDesktop(*localPath) ? kShellOpened : kShellNoAssociation;
 }
 
@@ -34,6 +38,8 @@ void OpenHelpFile(Platform& platform, const QString& helpPath)
 {
     // ShellExecute's failure went unnoticed; a desktop opener asked for a missing file may
     // show its own error instead, so a missing document is not handed on.
+    if (helpPath.isEmpty())
+        return;
     const QString found = FindIgnoringCase(helpPath);
     if (QFileInfo::exists(found))
         platform.OpenWithDesktop(found);

@@ -25,5 +25,6 @@ void OpenHelpFile(Platform& platform, const QString& helpPath);
 
 /// Opens "<EXE Path>\aircraft". FS2004 not found (no key, no string value, or a value too long
 /// for the kExePathBufferSize bytes it is read into) is an error message; a folder that is
-/// missing, a path that is missing and an opener that fails are plain messages.
+/// missing, a path that is missing and a folder nothing can open (or a file in its place) are
+/// plain messages.
 void BrowseAircraft(Platform& platform, const ShowMessageFn& showMessage);

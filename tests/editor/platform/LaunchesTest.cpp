@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -134,6 +135,7 @@ struct ShellResultRow {
     bool opens;
     const char* message;
     bool openerAsked;
+    const char* file = nullptr;
     friend void PrintTo(const ShellResultRow& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -147,6 +149,8 @@ TEST_P(BrowseAircraftShellResult, ShowsThePlainMessage)
     prefix.LinkDrive(QStringLiteral("c:"), QStringLiteral("../drive_c"));
     for (const char* folder : row.folders)
         prefix.MakeFolder(QString::fromUtf8(folder));
+    if (row.file)
+        prefix.WriteFile(QString::fromUtf8(row.file), "MZ");
 
     const Browse browse = BrowseWith(prefix, row.opens);
     EXPECT_EQ(browse.shown, std::vector<Message>{PlainMessage(row.message)});
@@ -165,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShellResultRow{"DriveNotMapped", "Q:\\\\FS9", {"drive_c/FS9/aircraft"}, true, kPathNotFound, false},
         ShellResultRow{"NetworkShare", "\\\\\\\\server\\\\FS9", {"drive_c/FS9/aircraft"}, true, kPathNotFound, false},
         ShellResultRow{"EmptyValue", "", {"drive_c/aircraft"}, true, kPathNotFound, false},
-        ShellResultRow{"OpenerFails", "C:\\\\FS9", {"drive_c/FS9/aircraft"}, false, kNoAssociation, true}),
+        ShellResultRow{"OpenerFails", "C:\\\\FS9", {"drive_c/FS9/aircraft"}, false, kNoAssociation, true},
+        ShellResultRow{"FileInPlaceOfTheFolder", "C:\\\\FS9", {"drive_c/FS9"}, true, kNoAssociation, false,
+                       "drive_c/FS9/Aircraft"}),
     RowName<ShellResultRow>);
 
 // system.reg forms Wine writes (or a person might), each naming a folder that exists.
@@ -441,6 +447,14 @@ TEST(OpenHelp, OpenerFailureIsNotReported)
     platform.opens = false;
     OpenHelpFile(platform, document.fileName());
     EXPECT_EQ(platform.opened.size(), 1u);
+}
+
+TEST(OpenHelp, NoPathOpensNothing)
+{
+    // An empty path would otherwise resolve to the current folder, which exists.
+    RecordingWinePlatform platform(QStringLiteral("no-prefix"));
+    OpenHelpFile(platform, QString());
+    EXPECT_TRUE(platform.opened.empty());
 }
 
 class EnvironmentGuard {
