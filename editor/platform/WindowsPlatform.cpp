@@ -27,7 +27,7 @@ public:
         char buffer[260];
         DWORD type = 0;
         DWORD size = sizeof buffer;
-        const LSTATUS status =
+        const LONG status =
             RegQueryValueExA(key, kExePathValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
         RegCloseKey(key);
         // A value that does not fit fails with ERROR_MORE_DATA, as it did for the 260 bytes
