@@ -148,7 +148,7 @@ std::string Found(const Json& value)
     case Json::value_t::string: return "a string";
     case Json::value_t::object: return "an object";
     case Json::value_t::array: return "an array";
-    case Json::value_t::number_float: return "a number with a fraction";
+    case Json::value_t::number_float: return "a number written with a fraction or an exponent";
     default: return "a number";
     }
 }
@@ -230,6 +230,9 @@ public:
                 throw OutOfInt32Range(key, std::to_string(number));
             return static_cast<std::int32_t>(number);
         }
+        // Integers beyond 64 bits reach here as floats.
+        if (value.is_number_float() && std::fabs(value.get<double>()) >= 0x1p63)
+            throw OutOfInt32Range(key, value.dump());
         throw Refusal{PathOf(key), "expected an integer, found " + Found(value)};
     }
 

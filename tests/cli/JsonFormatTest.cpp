@@ -244,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedInput{"WrongType", Changed([](Json& d) { d["stations"][2]["seats"] = "84"; }),
                      "stations[2].seats: expected an integer, found a string"},
         RefusedInput{"FractionForAnInteger", Changed([](Json& d) { d["stickers"][0]["x"] = 2.5; }),
-                     "stickers[0].x: expected an integer, found a number with a fraction"},
+                     "stickers[0].x: expected an integer, found a number written with a fraction or an exponent"},
+        RefusedInput{"BeyondSixtyFourBits", Edited("\"x\": 2,", "\"x\": 18446744073709551616,"),
+                     "stickers[0].x: 1.8446744073709552e+19 is outside the 32-bit integer range "
+                     "-2147483648..2147483647"},
         RefusedInput{"BooleanForAFloat", Changed([](Json& d) { d["stations"][1]["posZ"] = true; }),
                      "stations[1].posZ: expected a number, found true"},
         RefusedInput{"StringForAFloat", Changed([](Json& d) { d["stations"][1]["posZ"] = "30"; }),
