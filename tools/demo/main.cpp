@@ -52,7 +52,7 @@ bool WriteJpeg(const QImage& image, const QString& path, int quality)
     return true;
 }
 
-// A mid-size airliner over airliner.jpg: the cabin from first class at the front to economy at
+// A mid-size airliner over airliner.jpg: the cabin from the VIP seats at the front to economy at
 // the back, cargo under the floor, every sticker on or beside the part it tells about.
 LoadModelRecord SampleAirliner()
 {
@@ -63,14 +63,15 @@ LoadModelRecord SampleAirliner()
     record.stations[kStation2].capacity = 16;
     record.stations[kStation3].capacity = 42;
     record.stations[kStation4].capacity = 120;
-    record.stations[kStation1].posZ = 45;
-    record.stations[kStation2].posZ = 35;
-    record.stations[kStation3].posZ = 15;
-    record.stations[kStation4].posZ = -25;
+    // Places in feet from the CG, chosen so that a full aircraft balances (Good CG).
+    record.stations[kStation1].posZ = 30;
+    record.stations[kStation2].posZ = 20;
+    record.stations[kStation3].posZ = 8;
+    record.stations[kStation4].posZ = -10;
     record.stations[kFrontCargo].SetMaxWeight(6000);
     record.stations[kRearCargo].SetMaxWeight(8000);
-    record.stations[kFrontCargo].posZ = 30;
-    record.stations[kRearCargo].posZ = -35;
+    record.stations[kFrontCargo].posZ = 15;
+    record.stations[kRearCargo].posZ = -4;
 
     const StickerPos places[kStickerCount] = {
         {150, 8},    // aircraft specifications, in the sky above the cabin
