@@ -2,6 +2,8 @@
 // Loading a background picture for the picture control. Only the top-left part that the
 // control can show is decoded, so a picture of any size loads fast and in little memory; the
 // picture is shown as stored (no turning by its orientation tag), as the add-on shows it.
+// One exception to the memory: a progressive JPG makes the decoder keep the whole picture's
+// coefficients (about 3 bytes a pixel) while it reads, whatever part is shown.
 // Choosing, showing and reporting a failure are the dialog's.
 
 #include <QImage>
