@@ -1,0 +1,99 @@
+#include "Estimate.h"
+#include "LoadModelFile.h"
+#include "MalformedFiles.h"
+#include "ModelTestSupport.h"
+#include "SaveChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+class MalformedFileTest : public CgValueGuard, public ::testing::WithParamInterface<MalformedFile> {
+protected:
+    // The row's file, written for real into the program folder, read over `record`.
+    void Read(LoadModelRecord& record)
+    {
+        ASSERT_TRUE(WriteMalformedFile(GetParam(), folder.path() / "malformed.ini"));
+        EXPECT_TRUE(ReadLoadModel(record, folder.path(), "malformed.ini", messages.function()));
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    LoadModelRecord ReadOverZero()
+    {
+        LoadModelRecord record{};
+        Read(record);
+        return record;
+    }
+
+    TemporaryFolder folder;
+    MessageRecorder messages;
+};
+
+TEST_P(MalformedFileTest, ReadsAsTheRowSays)
+{
+    EXPECT_EQ(RecordDifference(ReadOverZero(), GetParam().expected), "");
+
+    // A short file replaces only the leading part of the record it is read over.
+    LoadModelRecord over;
+    std::memset(&over, 0xEE, sizeof over);
+    Read(over);
+    LoadModelRecord expected = GetParam().expected;
+    const std::size_t stored = GetParam().storedBytes;
+    std::memset(reinterpret_cast<char*>(&expected) + stored, 0xEE, kRecordSize - stored);
+    EXPECT_EQ(RecordDifference(over, expected), "");
+}
+
+TEST_P(MalformedFileTest, TextsEndWithinTheirFields)
+{
+    const LoadModelRecord record = ReadOverZero();
+    struct Text {
+        const char* what;
+        const char* field;
+        std::size_t size;
+    };
+    std::vector<Text> texts = {{"header", record.header, sizeof record.header},
+                               {"background", record.background, sizeof record.background}};
+    for (const StationRecord& station : record.stations)
+        texts.push_back({"station name", station.name, sizeof station.name});
+    for (const Text& text : texts) {
+        const std::string value = FieldText(text.field, text.size);
+        EXPECT_LE(value.size(), text.size) << text.what;
+        EXPECT_EQ(value.find('\0'), std::string::npos) << text.what;
+    }
+}
+
+TEST_P(MalformedFileTest, EstimateAndSaveRulesAnswerReadably)
+{
+    const LoadModelRecord record = ReadOverZero();
+    const EstimateResult estimate = ComputeEstimate(record, CapacityTextsOf(record));
+    EXPECT_EQ(EstimateTextProblem(estimate.text), "");
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(g_fCgValue), std::bit_cast<std::uint32_t>(estimate.cgValue));
+
+    if (const auto refusal = FirstSaveRefusal("malformed", record)) {
+        EXPECT_FALSE(refusal->empty());
+        EXPECT_EQ(refusal->find('\0'), std::string::npos);
+    }
+}
+
+TEST_P(MalformedFileTest, SavesBackEveryByte)
+{
+    const LoadModelRecord record = ReadOverZero();
+    const std::vector<std::uint8_t> recordBytes = BytesOf(record);
+    const auto lineFeeds = static_cast<std::size_t>(std::count(recordBytes.begin(), recordBytes.end(), 0x0A));
+    EXPECT_EQ(EncodeTextMode(record).size(), kRecordSize + lineFeeds);
+
+    ASSERT_TRUE(WriteLoadModel(record, folder.path(), "saved.ini", messages.function()));
+    EXPECT_EQ(ReadWholeFile(folder.path() / "saved.ini"), FileFormOf(GetParam().expected));
+
+    LoadModelRecord again{};
+    ASSERT_TRUE(ReadLoadModel(again, folder.path(), "saved.ini", messages.function()));
+    EXPECT_EQ(RecordDifference(again, record), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileTest, ::testing::ValuesIn(MalformedLoadModelFiles()),
+                         [](const ::testing::TestParamInfo<MalformedFile>& info) { return info.param.name; });
+
+} // namespace
