@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,10 +38,15 @@ public:
     bool number_unsigned(number_unsigned_t value) override { return Store(Json(value)); }
     bool number_float(number_float_t value, const string_t& text) override
     {
+        // nlohmann's reader hands over the number with the C locale's decimal point in place
+        // of '.' (it reads with strtod); from_chars, which is locale-free, wants the '.' back.
+        std::string digits = text;
+        if (const char point = *std::localeconv()->decimal_point; point != '.' && point != '\0')
+            std::replace(digits.begin(), digits.end(), point, '.');
         float exact = 0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), exact);
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), exact);
         // Out of the float range the double is kept, so that the field can say so.
-        if (result.ec == std::errc() && result.ptr == text.data() + text.size())
+        if (result.ec == std::errc() && result.ptr == digits.data() + digits.size())
             return Store(Json(static_cast<double>(exact)));
         return Store(Json(value));
     }
