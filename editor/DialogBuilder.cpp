@@ -1,0 +1,246 @@
+#include "DialogBuilder.h"
+
+#include "StickerGeometry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+#include <cmath>
+
+using dialog105::ControlKind;
+using dialog105::ControlTemplate;
+
+namespace {
+
+int EdgeX(int units) { return static_cast<int>(std::lround(units * dialog105::kPixelsPerUnitX)); }
+int EdgeY(int units) { return static_cast<int>(std::lround(units * dialog105::kPixelsPerUnitY)); }
+
+// A closed drop-down is as tall as an edit box; the template's height is that of the open
+// list, which Qt sizes itself.
+constexpr int kClosedComboUnits = 12;
+
+// Qt's drop-down arrow is wider than Windows' and would leave the narrow price lists too little
+// room for "First class"; the text gets the difference.
+class CompactComboStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox)
+            return rect;
+        const QRect full = option->rect;
+        const int arrowLeft = full.right() - kArrowWidth + 1;
+        if (part == SC_ComboBoxArrow)
+            rect.setLeft(arrowLeft);
+        else if (part == SC_ComboBoxEditField)
+            rect.setRight(arrowLeft - 1);
+        return rect;
+    }
+
+private:
+    static constexpr int kArrowWidth = 14;
+};
+
+QString TextOf(const ControlTemplate& control)
+{
+    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+}
+
+Qt::Alignment TextAlignment(unsigned style)
+{
+    Qt::Alignment alignment = (style & dialog105::kCentred) ? Qt::AlignHCenter : Qt::AlignLeft;
+    alignment |= (style & dialog105::kVCentred) ? Qt::AlignVCenter : Qt::AlignTop;
+    return alignment;
+}
+
+QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
+{
+    const QString text = TextOf(control);
+    switch (control.kind) {
+    case ControlKind::RadioButton:
+        return new QRadioButton(text, &dialog);
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, &dialog);
+        // Enter must never press a button: with no default button, the dialog itself decides
+        // what Enter does.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, &dialog);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(&dialog);
+        if (control.style & dialog105::kRightAligned)
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return edit;
+    }
+    case ControlKind::Text: {
+        auto* label = new QLabel(text, &dialog);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(TextAlignment(control.style));
+        // Static texts wrap at word breaks; a vertically centred one is a single line.
+        label->setWordWrap(!(control.style & dialog105::kVCentred));
+        // Static texts let the mouse through to the dialog, which drags stickers over them.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    }
+    case ControlKind::GroupBox: {
+        auto* box = new QGroupBox(text, &dialog);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(&dialog);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (control.style & dialog105::kSunken) {
+            picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            picture->setLineWidth(1);
+        }
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return picture;
+    }
+    case ControlKind::DropDownCombo: {
+        auto* combo = new QComboBox(&dialog);
+        combo->setEditable(true);
+        // Typing a name and pressing Enter must not add it to the list of pictures.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
+    }
+    case ControlKind::DropDownList: {
+        auto* combo = new QComboBox(&dialog);
+        for (std::string_view item : dialog105::kPriceListItems)
+            combo->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        return combo;
+    }
+    }
+    return nullptr;
+}
+
+// Qt's check mark is a pixel taller than the Windows box the template leaves room for.
+void FitIndicator(QWidget& button, bool radio)
+{
+    const int needed = button.style()->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, &button);
+    if (button.height() < needed)
+        button.resize(button.width(), needed);
+}
+
+QRect PlaceOf(const ControlTemplate& control)
+{
+    if (control.id == dialog105::kPictureControl)
+        return PictureFrameRect();
+    dialog105::DialogRect units = control.place;
+    if (control.kind == ControlKind::DropDownCombo || control.kind == ControlKind::DropDownList)
+        units.h = kClosedComboUnits;
+    return PixelRect(units);
+}
+
+} // namespace
+
+QRect PixelRect(const dialog105::DialogRect& units)
+{
+    const int left = EdgeX(units.x);
+    const int top = EdgeY(units.y);
+    return QRect(QPoint(left, top), QPoint(EdgeX(units.x + units.w) - 1, EdgeY(units.y + units.h) - 1));
+}
+
+QSize ClientSize()
+{
+    return QSize(static_cast<int>(dialog105::kWidthUnits * dialog105::kPixelsPerUnitX),
+                 static_cast<int>(dialog105::kHeightUnits * dialog105::kPixelsPerUnitY));
+}
+
+QSize PictureAreaSize()
+{
+    return QSize(585, 157);
+}
+
+QRect PictureFrameRect()
+{
+    // A one-pixel sunken frame around the picture area.
+    return QRect(kPictureOrigin - QPoint(1, 1), PictureAreaSize() + QSize(2, 2));
+}
+
+QFont DialogFont()
+{
+    static const char* const kFamilies[] = {"Microsoft Sans Serif", "Liberation Sans", "Arial",
+                                            "DejaVu Sans"};
+    const QStringList installed = QFontDatabase::families();
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    for (const char* family : kFamilies) {
+        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
+            font.setFamily(QLatin1String(family));
+            break;
+        }
+    }
+    // 8 points at 96 dpi, fixed in pixels because the stored sticker places are pixels.
+    font.setPixelSize(11);
+    return font;
+}
+
+void FitLabelToText(QLabel& label)
+{
+    const QRect room = label.contentsRect();
+    int flags = static_cast<int>(label.alignment());
+    if (label.wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QRect needed = label.fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), 10000)),
+                                                          flags, label.text());
+    const int wider = needed.width() - room.width();
+    const int taller = needed.height() - room.height();
+    if (wider <= 0 && taller <= 0)
+        return;
+    QRect place = label.geometry();
+    place.setHeight(place.height() + std::max(taller, 0));
+    if (wider > 0) {
+        // A centred text grows on both sides, so that its middle stays where it was.
+        const int left = (label.alignment() & Qt::AlignHCenter) ? wider / 2 : 0;
+        place.adjust(-left, 0, wider - left, 0);
+    }
+    label.setGeometry(place);
+}
+
+QHash<int, QWidget*> BuildDialog105(QDialog& dialog)
+{
+    dialog.setFont(DialogFont());
+    auto* comboStyle = new CompactComboStyle;
+    comboStyle->setParent(&dialog);
+    QHash<int, QWidget*> numbered;
+    QWidget* previousFocusable = nullptr;
+    for (const ControlTemplate& control : dialog105::kControls) {
+        QWidget* widget = CreateControl(control, dialog);
+        widget->setGeometry(PlaceOf(control));
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            combo->setStyle(comboStyle);
+        if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
+            FitIndicator(*widget, control.kind == ControlKind::RadioButton);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && control.kind == ControlKind::Text)
+            FitLabelToText(*label);
+        if (control.id != dialog105::kNoId) {
+            widget->setProperty(kControlIdProperty, control.id);
+            widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+            numbered.insert(control.id, widget);
+        }
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previousFocusable)
+                QWidget::setTabOrder(previousFocusable, widget);
+            previousFocusable = widget;
+        }
+    }
+    return numbered;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Turns template 105 into widgets: one widget per control, created in template order (so the
+// tab order and the stacking follow the template: later controls lie above earlier ones, which
+// puts the stickers above the picture), placed in pixels, carrying its number. It knows kinds
+// and places only; what a control does is the dialog's business.
+
+#include "DialogTemplate105.h"
+
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QSize>
+
+class QDialog;
+class QLabel;
+class QWidget;
+
+/// The property that holds a control's number on its widget (absent on unnumbered controls).
+inline constexpr char kControlIdProperty[] = "controlId";
+
+/// The pixel rectangle of a template rectangle: each edge at 1.5 px a unit across and
+/// 1.625 px a unit down, rounded as Windows rounds dialog units.
+QRect PixelRect(const dialog105::DialogRect& units);
+/// The client area: the template's size in whole pixels, 742 x 484.
+QSize ClientSize();
+/// The picture control's frame; its inner area starts exactly at the sticker origin (12, 252)
+/// and is 585 x 157, whatever rounding the template's place would give.
+QRect PictureFrameRect();
+QSize PictureAreaSize();
+
+/// The dialog font: 8 points at 96 dpi (11 pixels) of the first installed of Microsoft Sans
+/// Serif, Liberation Sans, Arial and DejaVu Sans, else the platform's sans-serif font.
+QFont DialogFont();
+
+/// Grows a static text (never shrinks it; a centred one about its middle) until its whole text
+/// shows in its font: Qt's fonts are a little wider than the Windows font of the template.
+void FitLabelToText(QLabel& label);
+
+/// Creates every control of template 105 as a child of `dialog` and returns the numbered ones
+/// by number.
+QHash<int, QWidget*> BuildDialog105(QDialog& dialog);

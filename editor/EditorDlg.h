@@ -1,0 +1,108 @@
+#pragma once
+// The editor's one window. How input flows: the dialog and the record are two copies of the
+// same load model. The record reaches the controls only through ShowRecord (start-up, after a
+// load, after a background change); the controls reach the record only through
+// ReadControls (Estimate, Save, the left click that ends a sticker move, a background change),
+// ApplyStationEnables (enabled fields) and the price lists (price classes). Everything else the
+// user types lives in the controls until one of those moments. Each handler runs to its end on
+// the one thread; message boxes and the file dialog go through UserInteraction.
+//
+// The member functions are split by concern: EditorDlg.cpp (construction, start-up, ending),
+// Binding.cpp (record <-> controls, Estimate, Save, Load), Stickers.cpp (sticker placement and
+// the mouse), Pictures.cpp (background list and picture), Launches.cpp (help, aircraft folder).
+// The dialog does not own the record or the platform; the application does.
+
+#include "LoadModelRecord.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QHash>
+#include <QIcon>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+class Platform;
+class QButtonGroup;
+class UserInteraction;
+
+class CEditorDlg : public QDialog {
+public:
+    enum MoveMode { Idle = 0, Armed = 1, Dragging = 2 };
+
+    /// Builds the window and runs its start-up: `programDir` becomes the current folder and
+    /// the root of every path the editor opens; `record` gets the defaults and is shown.
+    CEditorDlg(LoadModelRecord& record, const QString& programDir, Platform& platform,
+               UserInteraction& ui, QWidget* parent = nullptr);
+    ~CEditorDlg() override;
+
+    /// The control with the number `id` of template 105; null for a number it does not have.
+    QWidget* Control(int id) const;
+    template <class T>
+    T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
+
+    const QString& ProgramDir() const { return m_szProgramDir; }
+    const QString& HelpPath() const { return m_szHelpPath; }
+    int SelectedSticker() const { return m_nSticker; }
+    MoveMode CurrentMoveMode() const { return m_nMoveMode; }
+    const QPixmap& Background() const { return m_hBackground; }
+
+    void ShowRecord();
+    void ReadControls();
+    void ApplyStationEnables();
+    void EstimatePayload();
+    void OpenLoadModel(const QString& name);
+
+    void FillBackgroundList();
+    void SetBackground(const QString& name);
+
+    /// Radio selection <-> m_nSticker, and nothing else.
+    void UpdateData(bool fromControls);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void ConnectHandlers();
+
+    void OnMoveIt();
+    void OnSave();
+    void OnSelBackground();
+    void OnLoadExisting();
+    void OnBrowseAircraft();
+    void OnStationCheck();
+    void OnEstimate();
+    void OnSelPriceClass(std::size_t station);
+    void OnHelpFile();
+
+    void OnLeftButtonDown();
+    void OnRightButtonDown();
+    void OnMouseMove(QPoint client);
+
+    void PlaceStickers();
+    void ReadStickerPlaces();
+    void MoveSticker(QPoint client);
+    StickerPos GetStickerPos(std::size_t index) const;
+    void RedrawStickers();
+    void CreateBoldStickerFont();
+    QWidget* Sticker(std::size_t index) const;
+
+    LoadModelRecord& m_record;
+    Platform& m_platform;
+    UserInteraction& m_ui;
+    QHash<int, QWidget*> m_controls;
+    QButtonGroup* m_radioGroup = nullptr;
+
+    int m_nSticker = -1;
+    QString m_szProgramDir;
+    QString m_szHelpPath;
+    QIcon m_hIcon;
+    QPixmap m_hBackground;
+    MoveMode m_nMoveMode = Idle;
+    int m_nMoveIndex = 0;
+    QPoint m_ptMoveStart;
+    QFont m_fontBold;
+};

@@ -1,0 +1,69 @@
+// The background list and the picture behind the stickers.
+
+#include "EditorDlg.h"
+
+#include "ControlRoles.h"
+#include "DialogBuilder.h"
+#include "PictureFolder.h"
+#include "PictureLoader.h"
+#include "RecordText.h"
+#include "UserInteraction.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <cstring>
+
+namespace {
+
+constexpr char kMsgUnableToLoadImage[] = "Unable to load image";
+
+} // namespace
+
+void CEditorDlg::FillBackgroundList()
+{
+    auto* list = ControlAs<QComboBox>(ControlId::kBackgroundList);
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->clearEditText();
+    // Already in the order of a sorted Windows list: case-insensitive.
+    list->addItems(ListBackgroundPictures(m_szProgramDir));
+    list->setCurrentIndex(-1);
+}
+
+void CEditorDlg::OnSelBackground()
+{
+    const auto* list = ControlAs<QComboBox>(ControlId::kBackgroundList);
+    const QString name = list->itemText(list->currentIndex());
+    // Only a name whose extension (after the first full stop behind its first character) is
+    // exactly "jpg" is shown at once; PLANE.JPG or a.b.jpg wait for the next ReadControls.
+    const qsizetype dot = name.indexOf(u'.', 1);
+    if (dot < 0 || name.mid(dot + 1) != QLatin1String("jpg"))
+        return;
+
+    // SetBackground ends by showing the record; without this the edits not yet in the record
+    // would be replaced by the old values. The background name stays the record's until the
+    // picture has loaded.
+    char background[sizeof m_record.background];
+    std::memcpy(background, m_record.background, sizeof background);
+    ReadControls();
+    std::memcpy(m_record.background, background, sizeof background);
+
+    SetBackground(name);
+}
+
+void CEditorDlg::SetBackground(const QString& name)
+{
+    // A name that is not a plain file name of the program folder (a hand-edited load model)
+    // loads nothing.
+    const QPixmap picture = LoadPictureBitmap(m_szProgramDir, name, PictureAreaSize());
+    if (!picture.isNull()) {
+        ControlAs<QLabel>(ControlId::kPicture)->setPixmap(picture);
+        m_hBackground = picture;
+        SetFieldText(m_record.background, ToAnsi(name, sizeof m_record.background - 1));
+    } else {
+        m_ui.ShowMessage(ErrorMessage(kMsgUnableToLoadImage));
+    }
+    ShowRecord();
+}

@@ -1,0 +1,52 @@
+#include "QtUserInteraction.h"
+
+#include "RecordText.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int RunBox(QWidget* parent, const Message& message, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(BoxIcon(message.icon), FromAnsi(message.caption), FromAnsi(message.text),
+                    buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+} // namespace
+
+void QtUserInteraction::ShowMessage(const Message& message)
+{
+    RunBox(m_parent, message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtUserInteraction::AskYesNo(const Message& question)
+{
+    return RunBox(m_parent, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes;
+}
+
+std::optional<QString> QtUserInteraction::GetOpenFileName(const QString& startFolder,
+                                                          const QString& filter)
+{
+    // Qt's file dialog never changes the current folder, so nothing needs restoring.
+    const QString chosen = QFileDialog::getOpenFileName(m_parent, QString(), startFolder, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}

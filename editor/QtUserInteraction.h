@@ -1,0 +1,21 @@
+#pragma once
+// UserInteraction with Qt's own boxes: QMessageBox with the caption, icon and buttons the
+// message names, and QFileDialog for opening a load model. Does not decide any text itself.
+
+#include "UserInteraction.h"
+
+class QWidget;
+
+class QtUserInteraction final : public UserInteraction {
+public:
+    /// Boxes are owned by `parent` (may be null until the window exists); see SetParent.
+    explicit QtUserInteraction(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    void ShowMessage(const Message& message) override;
+    bool AskYesNo(const Message& question) override;
+    std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) override;
+
+private:
+    QWidget* m_parent;
+};

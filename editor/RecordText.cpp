@@ -1,0 +1,64 @@
+#include "RecordText.h"
+
+#include "Ansi.h"
+#include "CNumbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Boxes are read through a buffer of 256 bytes.
+constexpr std::size_t kNumberTextChars = 255;
+
+} // namespace
+
+QString FromAnsi(std::string_view ansi)
+{
+    return QString::fromStdString(AnsiToUtf8(ansi));
+}
+
+std::string ToAnsi(const QString& text)
+{
+    return Utf8ToAnsi(text.toStdString());
+}
+
+std::string ToAnsi(const QString& text, std::size_t maxChars)
+{
+    std::string ansi = ToAnsi(text);
+    if (ansi.size() > maxChars)
+        ansi.resize(maxChars);
+    return ansi;
+}
+
+QString FormatIntText(std::int64_t value)
+{
+    return QString::fromStdString(FormatInt(value));
+}
+
+QString FormatOneDecimal(double value)
+{
+    return QString::fromStdString(FormatFixed(value, 1));
+}
+
+std::int32_t ReadInt(const QString& text)
+{
+    return CAtoi(ToAnsi(text, kNumberTextChars));
+}
+
+double ReadReal(const QString& text)
+{
+    return CAtof(ToAnsi(text, kNumberTextChars));
+}
+
+std::filesystem::path ToPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+float ToFloat(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        return static_cast<float>(std::copysign(std::numeric_limits<double>::infinity(), value));
+    return static_cast<float>(value);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Where record texts and numbers meet the window: record texts are Windows-1252 and numbers
+// are read and written as the C runtime does in the "C" locale, while the controls hold
+// QStrings. Every crossing goes through here, never through QString's own (locale-aware)
+// number functions.
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// Windows-1252 bytes as a QString.
+QString FromAnsi(std::string_view ansi);
+/// A QString as Windows-1252; a character Windows-1252 cannot hold becomes '?'.
+std::string ToAnsi(const QString& text);
+/// At most `maxChars` characters of a control's text as Windows-1252, as reading a control's
+/// text into a buffer of maxChars + 1 bytes does.
+std::string ToAnsi(const QString& text, std::size_t maxChars);
+
+QString FormatIntText(std::int64_t value);     // "%i"
+QString FormatOneDecimal(double value);        // "%.1f"
+std::int32_t ReadInt(const QString& text);     // atoi of at most 255 characters
+double ReadReal(const QString& text);          // atof of at most 255 characters
+/// A number for a float field: beyond the float range it becomes an infinity, as the
+/// runtime's conversion does, instead of undefined behaviour.
+float ToFloat(double value);
+
+/// A folder or file path for the standard library, whatever the platform's own encoding.
+std::filesystem::path ToPath(const QString& path);

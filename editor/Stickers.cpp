@@ -1,0 +1,94 @@
+// The ten stickers over the picture: where the record puts them, reading their places back,
+// and moving one with the mouse. The mapping between client pixels and record pairs is
+// StickerGeometry's alone.
+
+#include "EditorDlg.h"
+
+#include "Artwork.h"
+#include "ControlRoles.h"
+#include "DialogBuilder.h"
+#include "StickerGeometry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+
+QWidget* CEditorDlg::Sticker(std::size_t index) const
+{
+    return Control(kStickerControls[index]);
+}
+
+void CEditorDlg::PlaceStickers()
+{
+    // Placement shows every sticker; RedrawStickers then hides those of disabled stations.
+    for (std::size_t i = 0; i < kStickerCount; ++i) {
+        QWidget* sticker = Sticker(i);
+        sticker->move(ClientFromRecord(m_record.stickers[i]));
+        sticker->show();
+    }
+}
+
+StickerPos CEditorDlg::GetStickerPos(std::size_t index) const
+{
+    return RecordFromClient(Sticker(index)->pos());
+}
+
+void CEditorDlg::ReadStickerPlaces()
+{
+    for (std::size_t i = 0; i < kStickerCount; ++i)
+        m_record.stickers[i] = GetStickerPos(i);
+}
+
+void CEditorDlg::MoveSticker(QPoint client)
+{
+    QWidget* sticker = Sticker(static_cast<std::size_t>(m_nMoveIndex));
+    sticker->move(client);
+    sticker->show();
+}
+
+void CEditorDlg::RedrawStickers()
+{
+    for (int id : {1068, 1039, 1069, 1038, 1018, 1016, 1014, 1021, 1067, 1066})
+        Control(id)->hide();
+    for (std::size_t i = 0; i < kPassengerStationCount; ++i) {
+        auto* list = ControlAs<QComboBox>(kStationControls[i].priceList);
+        const PriceClass priceClass = m_record.stations[i].priceClass;
+        // A class the list does not have leaves it without a selection.
+        list->setCurrentIndex(priceClass >= 0 && priceClass < list->count() ? priceClass : -1);
+    }
+    for (int id : {1068, 1039, 1069, 1038})
+        Control(id)->show();
+    for (std::size_t i = 0; i < kStationCount; ++i)
+        Control(kStationControls[i].sticker)->setVisible(IsEnabledForDisplay(m_record.stations[i]));
+}
+
+void CEditorDlg::CreateBoldStickerFont()
+{
+    m_fontBold = Control(1016)->font();
+    m_fontBold.setWeight(QFont::Bold);
+    for (int id : kBoldStickers) {
+        auto* label = ControlAs<QLabel>(id);
+        label->setFont(m_fontBold);
+        FitLabelToText(*label);
+    }
+}
+
+void CEditorDlg::OnMoveIt() {}
+void CEditorDlg::OnMouseMove(QPoint) {}
+void CEditorDlg::OnLeftButtonDown() {}
+void CEditorDlg::OnRightButtonDown() {}
+
+void CEditorDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(event->position().toPoint());
+    QDialog::mouseMoveEvent(event);
+}
+
+void CEditorDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLeftButtonDown();
+    else if (event->button() == Qt::RightButton)
+        OnRightButtonDown();
+    QDialog::mousePressEvent(event);
+}

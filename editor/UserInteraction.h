@@ -1,0 +1,23 @@
+#pragma once
+// The editor's questions to the user, behind one small interface: the modal message boxes and
+// the open-file dialog are the only parts of the window that a test cannot drive for real, so
+// tests hand the dialog a scripted stand-in and the application hands it QtUserInteraction.
+
+#include "Messages.h"
+
+#include <QString>
+
+#include <optional>
+
+class UserInteraction {
+public:
+    virtual ~UserInteraction() = default;
+
+    /// A message box with an OK button; text and caption are Windows-1252.
+    virtual void ShowMessage(const Message& message) = 0;
+    /// A message box with the buttons Yes and No; true for Yes.
+    virtual bool AskYesNo(const Message& question) = 0;
+    /// The full path of the file chosen in an open-file dialog that starts in `startFolder`
+    /// and offers `filter` (Qt form, e.g. "loadmodel file (*.ini)"); nothing when cancelled.
+    virtual std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) = 0;
+};

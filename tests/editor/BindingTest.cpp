@@ -1,0 +1,241 @@
+#include "EditorTestSupport.h"
+
+#include "ControlRoles.h"
+#include "Estimate.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+
+#include <clocale>
+#include <cstring>
+
+namespace {
+
+using BindingTest = EditorTest;
+
+TEST_F(BindingTest, UntickingAStationDisablesItsControlsAndStoresItAtOnce)
+{
+    OpenEditor();
+    for (std::size_t station = 0; station < kStationCount; ++station) {
+        SCOPED_TRACE(testing::Message() << "station index " << station);
+        const StationControls& ids = kStationControls[station];
+        Click(1047);  // a radio choice that unticking throws away
+        Click(ids.enabledCheck);
+
+        EXPECT_EQ(record.stations[station].enabled, 0);
+        EXPECT_TRUE(IsChecked(1043));
+        EXPECT_EQ(dialog->SelectedSticker(), 0);
+        for (std::size_t other = 0; other < kStationCount; ++other) {
+            const StationControls& o = kStationControls[other];
+            const bool on = other != station;
+            for (int id : {o.nameBox, o.capacityBox, o.posZBox, o.posYBox, o.radio})
+                EXPECT_EQ(W(id)->isEnabled(), on) << "control " << id;
+            if (o.priceList != dialog105::kNoId) {
+                EXPECT_EQ(W(o.priceList)->isEnabled(), on) << "price list " << o.priceList;
+            }
+            EXPECT_EQ(IsShown(o.sticker), on) << "sticker " << o.sticker;
+            EXPECT_TRUE(W(o.enabledCheck)->isEnabled());
+        }
+        for (int always : {1043, 1044, 1061, 1070, 1039, 1038, 1068, 1069})
+            EXPECT_TRUE(W(always)->isEnabled() && IsShown(always)) << always;
+
+        Click(ids.enabledCheck);
+        EXPECT_EQ(record.stations[station].enabled, 1);
+        EXPECT_TRUE(W(ids.nameBox)->isEnabled());
+        EXPECT_TRUE(IsShown(ids.sticker));
+    }
+}
+
+TEST_F(BindingTest, LoadedDisabledFrontCargoKeepsItsControlsOff)
+{
+    OpenEditor();
+    LoadModelRecord model;
+    SetDefaults(model);
+    model.stations[kFrontCargo].enabled = 0;
+    LoadModel(model);
+    for (int id : {1063, 1054, 1083, 1089, 1048})
+        EXPECT_FALSE(W(id)->isEnabled()) << id;
+    EXPECT_FALSE(IsShown(1067));
+    EXPECT_FALSE(IsChecked(1080));
+    EXPECT_TRUE(W(1064)->isEnabled());
+}
+
+TEST_F(BindingTest, EnabledFieldOtherThanOneShowsTickedAndIsStoredAsOne)
+{
+    OpenEditor();
+    LoadModelRecord model;
+    SetDefaults(model);
+    model.stations[kStation2].enabled = 2;
+    model.notPressurized = 5;
+    LoadModel(model);
+    EXPECT_TRUE(IsChecked(1077));
+    EXPECT_TRUE(W(1059)->isEnabled());
+    EXPECT_TRUE(IsShown(1016));
+    EXPECT_EQ(record.stations[kStation2].enabled, 1);
+    EXPECT_TRUE(IsChecked(ControlId::kNotPressurized));
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(record.notPressurized, 1);
+}
+
+TEST_F(BindingTest, NumbersAndNamesReachTheRecordAsTheRuntimeReadsThem)
+{
+    OpenEditor();
+    SetText(1050, "12.7");
+    SetText(1056, "abc");
+    SetText(1054, "1234.56");
+    SetText(1085, " -3.25e1xyz");
+    SetText(1059, QString(60, u'n'));
+    Click(ControlId::kEstimate);
+
+    const StationRecord& station2 = record.stations[kStation2];
+    EXPECT_EQ(station2.capacity, 12);
+    EXPECT_EQ(station2.posZ, 0.0f);
+    EXPECT_EQ(station2.posY, -32.5f);
+    EXPECT_EQ(FieldText(station2.name), std::string(49, 'n'));
+    EXPECT_EQ(record.stations[kFrontCargo].MaxWeight(), 1234.56f);
+
+    // The next ShowRecord (here after a background change) shows the record's values.
+    Choose(1017, 0);
+    EXPECT_EQ(Text(1050), "12");
+    EXPECT_EQ(Text(1056), "0.0");
+    EXPECT_EQ(Text(1054), "1234.6");
+    EXPECT_EQ(Text(1085), "-32.5");
+    EXPECT_EQ(Text(1059), QString(49, u'n'));
+}
+
+TEST_F(BindingTest, NamesCrossBetweenWindows1252AndTheBoxes)
+{
+    OpenEditor();
+    LoadModelRecord model;
+    SetDefaults(model);
+    std::strcpy(model.stations[kStation1].name, "Caf\xE9 \x80");
+    LoadModel(model);
+    EXPECT_EQ(Text(1075), QString::fromUtf8("Café €"));
+
+    SetText(1059, QString::fromUtf8("Zoë 日本"));
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(FieldText(record.stations[kStation2].name), "Zo\xEB ??");
+}
+
+TEST_F(BindingTest, PriceChoiceIsStoredAtOnceAndOnlyForItsStation)
+{
+    OpenEditor();
+    Choose(1095, 0);
+    EXPECT_EQ(record.stations[kStation3].priceClass, kNoPrice);
+    EXPECT_EQ(record.stations[kStation4].priceClass, kEconomy);
+
+    LoadModelRecord model;
+    SetDefaults(model);
+    model.stations[kStation1].priceClass = 7;
+    LoadModel(model);
+    EXPECT_EQ(Combo(1093)->currentIndex(), -1) << "a class the list lacks selects nothing";
+    Choose(1094, 4);
+    EXPECT_EQ(record.stations[kStation1].priceClass, 7);
+    EXPECT_EQ(record.stations[kStation2].priceClass, kEconomy);
+}
+
+TEST_F(BindingTest, EditsNotYetInTheRecordStayInTheBoxes)
+{
+    OpenEditor();
+    SetText(1074, "55.5");
+    EXPECT_EQ(record.stations[kStation1].posZ, 40.0f);
+    Click(1046);
+    EXPECT_EQ(dialog->SelectedSticker(), 0) << "a radio choice counts only with Move it";
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(record.stations[kStation1].posZ, 55.5f);
+    EXPECT_TRUE(IsChecked(1043)) << "Estimate writes the dialog's sticker back to the radios";
+}
+
+TEST_F(BindingTest, EstimateShowsTheResultOfTheBoxes)
+{
+    OpenEditor();
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(Text(ControlId::kResultDisplay), QStringLiteral("84400 lbs\n( 38283 Kg )\n\n Cg Pos= 400.00 \nGood CG"));
+    EXPECT_NEAR(g_fCgValue, 400.0f, 0.005f);
+    Click(1079);
+    Click(ControlId::kEstimate);
+    EXPECT_TRUE(Text(ControlId::kResultDisplay).endsWith("Cg Pos= 5480.00 \nBad CG"));
+}
+
+TEST_F(BindingTest, ChoosingAPictureKeepsTheEditsInTheControls)
+{
+    WriteJpg(ProgramFile("plane.jpg"), QSize(800, 300), QColor(200, 60, 60));
+    QFile damaged(ProgramFile("damaged.jpg"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\xFF\xD8\xFF\xE0 not really a picture");
+    damaged.close();
+    OpenEditor();
+    const int plane = Combo(1017)->findText("plane.jpg");
+    const int broken = Combo(1017)->findText("damaged.jpg");
+    ASSERT_GE(plane, 0);
+    ASSERT_GE(broken, 0);
+
+    SetText(1088, "3.5");
+    Choose(1017, plane);
+    EXPECT_EQ(Text(1088), "3.5");
+    EXPECT_EQ(record.stations[kStation1].posY, 3.5f);
+    EXPECT_EQ(FieldText(record.background), "plane.jpg");
+    const QImage shown = dialog->Background().toImage();
+
+    SetText(1090, "-7.0");
+    Choose(1017, broken);
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"Unable to load image"});
+    EXPECT_EQ(FieldText(record.background), "plane.jpg") << "a picture that fails keeps the old name";
+    EXPECT_EQ(dialog->Background().toImage(), shown);
+    EXPECT_EQ(Text(1090), "-7.0");
+    EXPECT_EQ(record.stations[kRearCargo].posY, -7.0f);
+}
+
+TEST_F(BindingTest, PictureNamesOtherThanLowerCaseJpgWaitForTheNextRead)
+{
+    WriteJpg(ProgramFile("PLANE.JPG"), QSize(600, 200), QColor(200, 60, 60));
+    OpenEditor();
+    const QImage before = dialog->Background().toImage();
+    SetText(1074, "12.0");
+    Choose(1017, Combo(1017)->findText("PLANE.JPG"));
+    EXPECT_EQ(dialog->Background().toImage(), before);
+    EXPECT_EQ(FieldText(record.background), "");
+    EXPECT_EQ(record.stations[kStation1].posZ, 40.0f);
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(FieldText(record.background), "PLANE.JPG");
+}
+
+class GermanDesktop : public BindingTest {
+protected:
+    void SetUp() override
+    {
+        BindingTest::SetUp();
+        m_previousLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_previousC = std::setlocale(LC_ALL, nullptr);
+        m_haveCLocale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, m_previousC.c_str());
+        QLocale::setDefault(m_previousLocale);
+        BindingTest::TearDown();
+    }
+
+private:
+    QLocale m_previousLocale;
+    std::string m_previousC;
+    bool m_haveCLocale = false;
+};
+
+TEST_F(GermanDesktop, NumbersKeepTheirPointForm)
+{
+    OpenEditor();
+    EXPECT_EQ(Text(1074), "40.0");
+    EXPECT_EQ(Text(1054), "5000.0");
+    SetText(1074, "40.5");
+    SetText(1056, "30,5");
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(record.stations[kStation1].posZ, 40.5f);
+    EXPECT_EQ(record.stations[kStation2].posZ, 30.0f) << "a comma ends the number, as atof reads it";
+    EXPECT_TRUE(Text(ControlId::kResultDisplay).contains("Cg Pos= 404.00"));
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "EditorTestSupport.h"
+
+#include "Estimate.h"
+#include "LoadModelFile.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include <fstream>
+
+bool ScriptedUserInteraction::AskYesNo(const Message& question)
+{
+    asked.push_back(question);
+    if (yesNoAnswers.empty())
+        return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedUserInteraction::GetOpenFileName(const QString& startFolder,
+                                                                 const QString& filter)
+{
+    fileDialogs.emplace_back(startFolder, filter);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> RecordingPlatform::LocalPathOf(const std::string& windowsPath)
+{
+    return QString::fromStdString(windowsPath);
+}
+
+bool RecordingPlatform::OpenWithDesktop(const QString& localPath)
+{
+    opened.push_back(localPath);
+    return true;
+}
+
+void WriteJpg(const QString& path, QSize size, QColor tint)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(tint);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::white, 1));
+    for (int x = 0; x < size.width(); x += 50)
+        painter.drawLine(x, 0, x, size.height());
+    for (int y = 0; y < size.height(); y += 50)
+        painter.drawLine(0, y, size.width(), y);
+    painter.end();
+    ASSERT_TRUE(image.save(path, "JPG")) << path.toStdString();
+}
+
+std::vector<std::string> TextsOf(const std::vector<Message>& messages)
+{
+    std::vector<std::string> texts;
+    for (const Message& message : messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+void EditorTest::SetUp()
+{
+    ASSERT_TRUE(root.isValid());
+    programDir = root.path() + QStringLiteral("/Stowmaster");
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    WriteJpg(ProgramFile(QStringLiteral("editorbackground.jpg")), QSize(640, 200));
+    m_previousCurrentDir = QDir::currentPath();
+    m_previousCg = g_fCgValue;
+}
+
+void EditorTest::TearDown()
+{
+    dialog.reset();
+    QDir::setCurrent(m_previousCurrentDir);
+    g_fCgValue = m_previousCg;
+}
+
+CEditorDlg& EditorTest::OpenEditor()
+{
+    dialog = std::make_unique<CEditorDlg>(record, programDir, platform, ui);
+    return *dialog;
+}
+
+void EditorTest::ShowEditor()
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+}
+
+void EditorTest::WriteModel(const QString& name, const LoadModelRecord& model) const
+{
+    const auto bytes = EncodeTextMode(model);
+    std::ofstream out(ProgramFile(name).toStdString(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good());
+}
+
+LoadModelRecord EditorTest::ReadModelFile(const QString& name) const
+{
+    LoadModelRecord model{};
+    const auto bytes = ReadFilePrefix(ProgramFile(name).toStdString(), kMaxFileBytesRead);
+    EXPECT_TRUE(bytes.has_value()) << name.toStdString();
+    if (bytes) {
+        EXPECT_EQ(DecodeTextMode(*bytes, model), kRecordSize);
+    }
+    return model;
+}
+
+void EditorTest::LoadThroughButton(const QString& chosenPath)
+{
+    ui.fileAnswers.push_back(chosenPath);
+    Click(1071);
+}
+
+void EditorTest::LoadModel(const LoadModelRecord& model, const QString& name)
+{
+    WriteModel(name, model);
+    LoadThroughButton(ProgramFile(name));
+}
+
+QWidget* EditorTest::W(int id) const
+{
+    QWidget* widget = dialog->Control(id);
+    EXPECT_NE(widget, nullptr) << "no control " << id;
+    return widget;
+}
+
+QLineEdit* EditorTest::Edit(int id) const { return qobject_cast<QLineEdit*>(W(id)); }
+QComboBox* EditorTest::Combo(int id) const { return qobject_cast<QComboBox*>(W(id)); }
+
+QString EditorTest::Text(int id) const
+{
+    QWidget* widget = W(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText();
+    ADD_FAILURE() << "control " << id << " has no text";
+    return {};
+}
+
+void EditorTest::SetText(int id, const QString& text) const
+{
+    QLineEdit* edit = Edit(id);
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+}
+
+void EditorTest::Click(int id) const
+{
+    QWidget* widget = W(id);
+    ASSERT_NE(widget, nullptr);
+    // Check boxes and radio buttons take clicks on their indicator, at their left end.
+    const bool indicator = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    const QPoint at = indicator ? QPoint(6, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+void EditorTest::Choose(int id, int index) const
+{
+    QComboBox* combo = Combo(id);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+bool EditorTest::IsChecked(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(W(id));
+    return button && button->isChecked();
+}
+
+bool EditorTest::IsShown(int id) const
+{
+    return W(id)->isVisibleTo(dialog.get());
+}
+
+void EditorTest::SaveScreenshot(const QString& name) const
+{
+    const QString path = QCoreApplication::applicationDirPath() + u'/' + name;
+    EXPECT_TRUE(dialog->grab().save(path, "PNG")) << path.toStdString();
+}

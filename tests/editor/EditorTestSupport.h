@@ -1,0 +1,101 @@
+#pragma once
+// What the editor tests share: a temporary program folder laid out as an installed add-on
+// (ProgramFolder/ beside Bin/), real JPG pictures in it, the seam answered from a script, a
+// platform that records what it is asked, and the real dialog, addressed by control numbers.
+
+#include "EditorDlg.h"
+#include "LoadModelRecord.h"
+#include "Platform.h"
+#include "UserInteraction.h"
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+
+/// Records every message and question and answers from queues; an unscripted question is
+/// answered No and an unscripted file dialog is cancelled.
+class ScriptedUserInteraction final : public UserInteraction {
+public:
+    void ShowMessage(const Message& message) override { shown.push_back(message); }
+    bool AskYesNo(const Message& question) override;
+    std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) override;
+
+    std::vector<Message> shown;
+    std::vector<Message> asked;
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::vector<std::pair<QString, QString>> fileDialogs;  // start folder, filter
+};
+
+/// Answers the registry from a value set by the test and records what the desktop is asked
+/// to open.
+class RecordingPlatform final : public Platform {
+public:
+    std::optional<std::string> Fs2004ExePath() override { return exePath; }
+    std::optional<QString> LocalPathOf(const std::string& windowsPath) override;
+    bool OpenWithDesktop(const QString& localPath) override;
+
+    std::optional<std::string> exePath;
+    std::vector<QString> opened;
+};
+
+/// A picture with a pattern that shows where it sits, written as a real JPG file.
+void WriteJpg(const QString& path, QSize size, QColor tint = QColor(90, 140, 200));
+
+/// The texts as the model holds them (Windows-1252) and as a test writes them (UTF-8).
+std::vector<std::string> TextsOf(const std::vector<Message>& messages);
+
+// Helpers are public so that rows of a case table (lambdas) can use them.
+class EditorTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Creates the dialog, which runs its start-up at once.
+    CEditorDlg& OpenEditor();
+    /// Shows it and waits until it can take keys and mouse moves.
+    void ShowEditor();
+
+    QString ProgramFile(const QString& name) const { return programDir + u'/' + name; }
+    void WriteModel(const QString& name, const LoadModelRecord& model) const;
+    LoadModelRecord ReadModelFile(const QString& name) const;
+    /// Loads `chosenPath` through the Load button and a scripted file dialog answer.
+    void LoadThroughButton(const QString& chosenPath);
+    /// Writes `model` into the program folder as `name` and loads it through the Load button.
+    void LoadModel(const LoadModelRecord& model, const QString& name = QStringLiteral("model.ini"));
+
+    QWidget* W(int id) const;
+    QLineEdit* Edit(int id) const;
+    QComboBox* Combo(int id) const;
+    QString Text(int id) const;
+    void SetText(int id, const QString& text) const;
+    void Click(int id) const;
+    /// A confirmed choice in a list, as the user makes it.
+    void Choose(int id, int index) const;
+    bool IsChecked(int id) const;
+    /// Shown by the dialog, whether or not the dialog itself is on screen.
+    bool IsShown(int id) const;
+    void SaveScreenshot(const QString& name) const;
+
+    QTemporaryDir root;
+    QString programDir;
+    LoadModelRecord record{};
+    ScriptedUserInteraction ui;
+    RecordingPlatform platform;
+    std::unique_ptr<CEditorDlg> dialog;
+
+private:
+    QString m_previousCurrentDir;
+    float m_previousCg = 0;
+};

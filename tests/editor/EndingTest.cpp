@@ -1,0 +1,74 @@
+#include "EditorTestSupport.h"
+
+#include "ControlRoles.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+using EndingTest = EditorTest;
+
+TEST_F(EndingTest, EnterNeitherClosesNorPressesAnything)
+{
+    OpenEditor();
+    ShowEditor();
+    const LoadModelRecord before = record;
+    const int targets[] = {1074, ControlId::kNameBox, ControlId::kSave, ControlId::kExit,
+                           ControlId::kEstimate, 1076, 1043, 1093};
+    for (int id : targets) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            W(id)->setFocus();
+            QTest::keyClick(W(id), key);
+            EXPECT_TRUE(dialog->isVisible()) << "Enter in control " << id;
+        }
+    }
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(Text(ControlId::kResultDisplay), QStringLiteral("-- Lbs\n(-- kg)"));
+}
+
+TEST_F(EndingTest, EnterInThePictureListAddsNoTypedName)
+{
+    OpenEditor();
+    ShowEditor();
+    QComboBox* list = Combo(1017);
+    const int count = list->count();
+    list->setFocus();
+    QTest::keyClicks(list, "typed.jpg");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->count(), count);
+    EXPECT_EQ(list->findText("typed.jpg"), -1);
+    EXPECT_TRUE(dialog->isVisible());
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(FieldText(record.background), "") << "typed text is never read";
+}
+
+TEST_F(EndingTest, EscapeExitAndTheCloseBoxCloseAtOnce)
+{
+    struct Row {
+        const char* what;
+        void (*close)(EndingTest&);
+    };
+    const Row rows[] = {
+        {"Escape", [](EndingTest& t) { QTest::keyClick(t.W(1074), Qt::Key_Escape); }},
+        {"Exit", [](EndingTest& t) { t.Click(ControlId::kExit); }},
+        {"close box", [](EndingTest& t) { t.dialog->close(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OpenEditor();
+        ShowEditor();
+        SetText(1074, "99.0");  // unsaved work is not asked about
+        row.close(*this);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_TRUE(ui.asked.empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "EditorTestSupport.h"
+
+#include "ControlRoles.h"
+#include "DialogBuilder.h"
+#include "DialogTemplate105.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QStyleOptionComboBox>
+
+#include <vector>
+
+namespace {
+
+using dialog105::ControlKind;
+using dialog105::kControls;
+
+class LayoutTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        OpenEditor();
+        for (QObject* child : dialog->children())
+            if (auto* widget = qobject_cast<QWidget*>(child))
+                widgets.push_back(widget);
+    }
+
+    std::vector<QWidget*> widgets;  // every control, in creation order
+};
+
+TEST_F(LayoutTest, EveryControlIsBuiltInTemplateOrderAndFoundByItsNumber)
+{
+    ASSERT_EQ(widgets.size(), kControls.size());
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const int id = kControls[i].id;
+        if (id == dialog105::kNoId) {
+            EXPECT_FALSE(widgets[i]->property(kControlIdProperty).isValid()) << "row " << i;
+            continue;
+        }
+        EXPECT_EQ(dialog->Control(id), widgets[i]) << id;
+        EXPECT_EQ(widgets[i]->property(kControlIdProperty).toInt(), id);
+    }
+    EXPECT_EQ(dialog->Control(1), nullptr);
+    EXPECT_EQ(dialog->Control(9999), nullptr);
+}
+
+TEST_F(LayoutTest, TabOrderIsTemplateOrder)
+{
+    std::vector<QWidget*> expected;
+    for (QWidget* widget : widgets)
+        if (widget->focusPolicy() & Qt::TabFocus)
+            expected.push_back(widget);
+    ASSERT_FALSE(expected.empty());
+    QWidget* at = expected.front();
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        at = at->nextInFocusChain();
+        // The chain holds every widget; a combo box's own line edit is not a control.
+        while (!(at->focusPolicy() & Qt::TabFocus) || at->parentWidget() != dialog.get())
+            at = at->nextInFocusChain();
+        EXPECT_EQ(at, expected[i]) << "after " << expected[i - 1]->objectName().toStdString();
+        at = expected[i];
+    }
+}
+
+TEST_F(LayoutTest, PictureAreaStartsAtTheStickerOrigin)
+{
+    auto* picture = qobject_cast<QLabel*>(W(ControlId::kPicture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), QRect(11, 251, 587, 159));
+    EXPECT_EQ(picture->frameShadow(), QFrame::Sunken);
+    const QRect inner = picture->contentsRect().translated(picture->pos());
+    EXPECT_EQ(inner, QRect(12, 252, 585, 157));
+
+    // A picture whose top-left block is red: its first pixel must land on the origin, the
+    // frame just outside it, and its last visible pixel on the area's far corner.
+    QImage marked(700, 200, QImage::Format_RGB32);
+    marked.fill(QColor(40, 60, 200));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            marked.setPixelColor(x, y, QColor(230, 20, 20));
+    ASSERT_TRUE(marked.save(ProgramFile("origin.jpg"), "JPG", 100));
+    dialog->SetBackground("origin.jpg");
+    ShowEditor();
+    const QImage screen = dialog->grab().toImage();
+    auto isRed = [&](int x, int y) { return screen.pixelColor(x, y).red() > 180 && screen.pixelColor(x, y).blue() < 80; };
+    auto isBlue = [&](int x, int y) { return screen.pixelColor(x, y).blue() > 150 && screen.pixelColor(x, y).red() < 90; };
+    EXPECT_TRUE(isRed(12, 252)) << screen.pixelColor(12, 252).name().toStdString();
+    EXPECT_TRUE(isRed(12 + 11, 252 + 11));
+    EXPECT_FALSE(isRed(11, 252));
+    EXPECT_FALSE(isRed(12, 251));
+    EXPECT_TRUE(isBlue(12 + 584, 252 + 156));
+    EXPECT_FALSE(isBlue(12 + 585, 252 + 156));
+    EXPECT_FALSE(isBlue(12 + 584, 252 + 157));
+}
+
+TEST_F(LayoutTest, NoTextIsClipped)
+{
+    auto fits = [](const QWidget* widget, QSize needed) {
+        return needed.width() <= widget->width() && needed.height() <= widget->height();
+    };
+    for (QWidget* widget : widgets) {
+        const std::string name = widget->objectName().toStdString() + " "
+            + widget->property("text").toString().toStdString();
+        const QFontMetrics metrics = widget->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+            const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1000), flags, label->text());
+            EXPECT_TRUE(fits(label, needed.size())) << name << " needs " << needed.width() << "x" << needed.height();
+        } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            // The size hint's height holds a focus margin the indicator does not need.
+            const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+            const int indicator = widget->style()->pixelMetric(
+                radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, widget);
+            EXPECT_LE(widget->sizeHint().width(), widget->width()) << name;
+            const auto* button = static_cast<QAbstractButton*>(widget);
+            EXPECT_LE(std::max(indicator, button->text().isEmpty() ? 0 : metrics.height()), widget->height()) << name;
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            EXPECT_LE(metrics.horizontalAdvance(button->text()), contents.width()) << name;
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            option.textAlignment = box->alignment();
+            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            EXPECT_LE(label.left() + metrics.horizontalAdvance(box->title()), box->width()) << name;
+        }
+    }
+    for (int list : {1093, 1094, 1095, 1096}) {
+        QComboBox* combo = Combo(list);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        for (int i = 0; i < combo->count(); ++i)
+            EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
+                << combo->itemText(i).toStdString();
+    }
+}
+
+TEST_F(LayoutTest, ReadOutsShowTheirLongestTextsWhole)
+{
+    // A full estimate with a CG value far out, and the read-out at the picture's far corner.
+    SetText(1053, "255");
+    SetText(1058, "-200.0");
+    SetText(1054, "40000.0");
+    Click(ControlId::kEstimate);
+    auto* result = qobject_cast<QLabel*>(W(ControlId::kResultDisplay));
+    const QRect needed = result->fontMetrics().boundingRect(QRect(0, 0, result->width(), 1000),
+                                                            static_cast<int>(result->alignment()) | Qt::TextWordWrap,
+                                                            result->text());
+    EXPECT_LE(needed.height(), result->height()) << result->text().toStdString();
+    EXPECT_LE(needed.width(), result->width());
+    const QRect box = W(ControlId::kEstimate)->geometry();
+    EXPECT_LE(result->geometry().bottom(), box.top()) << "the result must not run under the Estimate button";
+
+    auto* readout = qobject_cast<QLabel*>(W(ControlId::kCoordinateReadout));
+    const QRect readoutNeeds = readout->fontMetrics().boundingRect(QRect(0, 0, readout->width(), 1000),
+                                                                   static_cast<int>(readout->alignment()),
+                                                                   QStringLiteral("x 584\ny 156"));
+    EXPECT_LE(readoutNeeds.width(), readout->width());
+    EXPECT_LE(readoutNeeds.height(), readout->height());
+}
+
+TEST_F(LayoutTest, ControlsThatTakeInputDoNotOverlap)
+{
+    std::vector<QWidget*> inputs;
+    for (QWidget* widget : widgets)
+        if (!widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+            inputs.push_back(widget);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        for (std::size_t j = i + 1; j < inputs.size(); ++j)
+            EXPECT_FALSE(inputs[i]->geometry().intersects(inputs[j]->geometry()))
+                << inputs[i]->objectName().toStdString() << " and " << inputs[j]->objectName().toStdString();
+}
+
+TEST_F(LayoutTest, ControlsSitInsideTheirGroupBoxes)
+{
+    QHash<QString, QGroupBox*> boxes;
+    for (QWidget* widget : widgets)
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            boxes.insert(box->title().left(6), box);
+    const std::pair<const char*, std::vector<int>> groups[] = {
+        {"Step 1", {1071, 1017}},
+        {"Step 2", {1076, 1081, 1075, 1064, 1073, 1055, 1074, 1084, 1088, 1090, 1093, 1096}},
+        {"Step 3", {1043, 1070, 1020}},
+        {"Object", {1065}},
+        {"Payloa", {1091, 1092}},
+    };
+    for (const auto& [title, members] : groups) {
+        QGroupBox* box = boxes.value(QString::fromUtf8(title));
+        ASSERT_NE(box, nullptr) << title;
+        QRect inside = box->geometry();
+        inside.setTop(inside.top() + box->fontMetrics().height());
+        for (int id : members)
+            EXPECT_TRUE(inside.contains(W(id)->geometry())) << id << " in " << title;
+    }
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "EditorTestSupport.h"
+
+#include "CNumbers.h"
+#include "ControlRoles.h"
+#include "Estimate.h"
+#include "LoadModelFile.h"
+#include "SaveChecks.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+class SaveLoadTest : public EditorTest {
+protected:
+    // A model as a user would load it: defaults, a background that exists, odd decimals.
+    LoadModelRecord SampleModel() const
+    {
+        LoadModelRecord model;
+        SetDefaults(model);
+        std::strcpy(model.background, "plane.jpg");
+        model.stations[kStation1].posZ = 12.34f;
+        model.stations[kStation2].posY = -5.55f;
+        model.stations[kFrontCargo].SetMaxWeight(1234.56f);
+        model.stations[kRearCargo].posZ = -29.96f;
+        model.stickers[3] = {100, 50};
+        std::memset(model.reserved, 0xA5, sizeof model.reserved);
+        return model;
+    }
+
+    QStringList FolderEntries() const
+    {
+        return QDir(programDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // Ready to save: a background chosen and a name typed.
+    void PrepareGoodSave(const QString& name = QStringLiteral("737"))
+    {
+        Choose(1017, Combo(1017)->findText("editorbackground.jpg"));
+        SetText(ControlId::kNameBox, name);
+    }
+};
+
+TEST_F(SaveLoadTest, LoadingShowsTheModelAndNamesIt)
+{
+    WriteJpg(ProgramFile("plane.jpg"), QSize(700, 250), QColor(60, 160, 90));
+    OpenEditor();
+    Click(ControlId::kEstimate);
+    const LoadModelRecord model = SampleModel();
+    LoadModel(model, "737.ini");
+
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].first, programDir);
+    EXPECT_EQ(ui.fileDialogs[0].second, QStringLiteral("loadmodel file (*.ini)"));
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Cabinrunner  -Payload editor -  Editing 737.ini"));
+    EXPECT_EQ(Text(ControlId::kNameBox), "737");
+    EXPECT_EQ(Text(ControlId::kResultDisplay), QStringLiteral("-- lbs\n( -- Kg )"));
+    EXPECT_EQ(Combo(1017)->currentText(), "plane.jpg");
+    EXPECT_EQ(Text(1074), "12.3");
+    EXPECT_EQ(dialog->Background().toImage().pixelColor(5, 5).green() > 120, true);
+    EXPECT_EQ(std::memcmp(&record, &model, sizeof record), 0);
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(programDir).canonicalFilePath());
+
+    SaveScreenshot(QStringLiteral("editor-loaded.png"));
+}
+
+TEST_F(SaveLoadTest, NameBoxTakesTheNameUpToItsFirstInnerFullStop)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"a.b.ini", "a"}, {".hidden.ini", ".hidden"}, {"noextension", "noextension"}};
+    OpenEditor();
+    for (const auto& [file, shown] : rows) {
+        LoadModel(SampleModel(), QString::fromUtf8(file));
+        EXPECT_EQ(Text(ControlId::kNameBox), QString::fromUtf8(shown)) << file;
+    }
+}
+
+TEST_F(SaveLoadTest, LoadLooksTheChosenNameUpInTheProgramFolder)
+{
+    OpenEditor();
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.path() + QStringLiteral("/737.ini");
+    {
+        LoadModelRecord model = SampleModel();
+        const auto bytes = EncodeTextMode(model);
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    const LoadModelRecord before = record;
+    const QString title = dialog->windowTitle();
+    LoadThroughButton(other);
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"unable to load ini file"});
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    EXPECT_EQ(dialog->windowTitle(), title);
+    EXPECT_EQ(Text(ControlId::kNameBox), "");
+
+    ui.shown.clear();
+    Click(1071);  // cancelled
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
+struct BackgroundRow {
+    const char* what;
+    const char* background;
+    std::vector<const char*> pictures;
+    const char* selected;  // empty: nothing selected
+    bool pictureLoads;
+};
+
+class LoadedBackgroundTest : public SaveLoadTest, public testing::WithParamInterface<BackgroundRow> {};
+
+TEST_P(LoadedBackgroundTest, IsSelectedByItsBeginningIgnoringCase)
+{
+    const BackgroundRow& row = GetParam();
+    ASSERT_TRUE(QFile::remove(ProgramFile("editorbackground.jpg")));
+    for (const char* picture : row.pictures)
+        WriteJpg(ProgramFile(picture), QSize(100, 100));
+    OpenEditor();
+    ui.shown.clear();
+    LoadModelRecord model = SampleModel();
+    std::memset(model.background, 0, sizeof model.background);
+    std::strcpy(model.background, row.background);
+    LoadModel(model);
+    const QComboBox* list = Combo(1017);
+    EXPECT_EQ(list->currentIndex() >= 0 ? list->currentText().toStdString() : std::string(), row.selected);
+    EXPECT_EQ(FieldText(record.background), row.background);
+    EXPECT_EQ(ui.shown.empty(), row.pictureLoads) << testing::PrintToString(TextsOf(ui.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoadedBackgroundTest,
+    testing::Values(BackgroundRow{"ExactName", "plane.jpg", {"plane.jpg"}, "plane.jpg", true},
+                    BackgroundRow{"OtherCase", "PLANE.JPG", {"plane.jpg"}, "plane.jpg", true},
+                    BackgroundRow{"SearchStartsAtTheSecondItem", "a", {"a.jpg", "ab.jpg"}, "ab.jpg", false},
+                    BackgroundRow{"AndWrapsRoundToTheFirst", "a.j", {"a.jpg", "b.jpg"}, "a.jpg", false},
+                    BackgroundRow{"MissingPicture", "gone.jpg", {"plane.jpg"}, "", false},
+                    BackgroundRow{"NameOutsideTheProgramFolder", "../outside.jpg", {"../outside.jpg"}, "", false}),
+    [](const testing::TestParamInfo<BackgroundRow>& info) { return std::string(info.param.what); });
+
+TEST_F(SaveLoadTest, LoadThenSaveWritesWhatTheBoxesShow)
+{
+    WriteJpg(ProgramFile("Plane.jpg"), QSize(700, 250));
+    OpenEditor();
+    const LoadModelRecord model = SampleModel();
+    LoadModel(model, "737.ini");
+    Click(ControlId::kSave);
+
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{SavedMessageText("737.ini")});
+    const LoadModelRecord saved = ReadModelFile("737.ini");
+    auto asShown = [](float value) { return static_cast<float>(CAtof(FormatFixed(value, 1))); };
+    for (std::size_t i = 0; i < kStationCount; ++i) {
+        EXPECT_EQ(saved.stations[i].posZ, asShown(model.stations[i].posZ)) << i;
+        EXPECT_EQ(saved.stations[i].posY, asShown(model.stations[i].posY)) << i;
+    }
+    EXPECT_EQ(saved.stations[kFrontCargo].MaxWeight(), 1234.6f);
+    EXPECT_EQ(saved.stations[kStation1].posZ, 12.3f);
+    EXPECT_EQ(saved.stations[kStation2].posY, -5.6f);
+    EXPECT_EQ(FieldText(saved.background), "Plane.jpg") << "the list item's text, not the loaded name";
+    EXPECT_EQ(saved.stickers[3].x, 100);
+    EXPECT_EQ(saved.stickers[3].y, 50);
+    EXPECT_EQ(std::memcmp(saved.reserved, model.reserved, sizeof saved.reserved), 0);
+    EXPECT_EQ(std::memcmp(saved.header, model.header, sizeof saved.header), 0);
+}
+
+TEST_F(SaveLoadTest, EachRefusalShowsItsMessageAndWritesNothing)
+{
+    struct Row {
+        const char* what;
+        std::function<void(SaveLoadTest&)> edit;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"empty name", [](SaveLoadTest& t) { t.SetText(ControlId::kNameBox, ""); },
+         "you must enter a filename for the saved ini file"},
+        {"name with extension", [](SaveLoadTest& t) { t.SetText(ControlId::kNameBox, "737.ini"); },
+         "you must enter a filename without extension eg: \"737\" instead of \"737.ini\""},
+        {"station name of 60 characters, stored as 49",
+         [](SaveLoadTest& t) { t.SetText(1059, QString(60, u'x')); },
+         "Only 16 characters allowed for station name"},
+        {"256 passengers", [](SaveLoadTest& t) { t.SetText(1073, "256"); },
+         "Only 255 passengers max for one station"},
+        {"rear cargo too heavy", [](SaveLoadTest& t) { t.SetText(1055, "40000.1"); },
+         "Rear Cargo weight over 40000 lbs"},
+        {"station 3 too high", [](SaveLoadTest& t) { t.SetText(1086, "50.1"); },
+         "the station 3 position Y is over 50 or -50"},
+    };
+    OpenEditor();
+    const QStringList before = FolderEntries();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PrepareGoodSave();
+        row.edit(*this);
+        ui.shown.clear();
+        Click(ControlId::kSave);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, row.message);
+        EXPECT_EQ(ui.shown[0].caption, "error");
+        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(ui.asked.empty());
+        EXPECT_EQ(FolderEntries(), before);
+        Choose(1017, 0);  // shows the record again, undoing the edit of this row
+        SetText(1059, "First class");
+        SetText(1073, "4");
+        SetText(1055, "5000.0");
+        SetText(1086, "0.0");
+    }
+    // The record holds what the boxes held when the last save was refused.
+    EXPECT_EQ(FieldText(record.stations[kStation3].name), "Business class");
+}
+
+TEST_F(SaveLoadTest, NewModelNeedsAPictureChosenFirst)
+{
+    OpenEditor();
+    SetText(ControlId::kNameBox, "737");
+    Click(ControlId::kSave);
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"you must select a bmp background  before saving"});
+    EXPECT_FALSE(QFile::exists(ProgramFile("737.ini")));
+}
+
+TEST_F(SaveLoadTest, GoodSaveWritesTheFileAndSaysSo)
+{
+    OpenEditor();
+    PrepareGoodSave();
+    SetText(1074, "41.0");
+    Click(ControlId::kSave);
+
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "               737.ini File saved                        ");
+    EXPECT_EQ(ui.shown[0].caption, "Success");
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(ui.asked.empty());
+    const LoadModelRecord saved = ReadModelFile("737.ini");
+    EXPECT_EQ(std::memcmp(&saved, &record, sizeof saved), 0);
+    EXPECT_EQ(saved.stations[kStation1].posZ, 41.0f);
+    EXPECT_EQ(FieldText(saved.background), "editorbackground.jpg");
+    EXPECT_TRUE(Text(ControlId::kResultDisplay).startsWith("84400 lbs"));
+}
+
+TEST_F(SaveLoadTest, CgOutOfRangeAsksAndNoWritesNothing)
+{
+    OpenEditor();
+    PrepareGoodSave();
+    Click(1079);  // without station 4 the CG value is 5480
+
+    ui.yesNoAnswers = {false};
+    Click(ControlId::kSave);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].text, kCgQuestion);
+    EXPECT_EQ(ui.asked[0].caption, "WARNING");
+    EXPECT_EQ(ui.asked[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_FALSE(QFile::exists(ProgramFile("737.ini")));
+    EXPECT_TRUE(Text(ControlId::kResultDisplay).endsWith("Bad CG")) << "the estimate ran before the question";
+
+    ui.yesNoAnswers = {true};
+    Click(ControlId::kSave);
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{SavedMessageText("737.ini")});
+    EXPECT_EQ(ReadModelFile("737.ini").stations[kStation4].enabled, 0);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "EditorTestSupport.h"
+
+#include "ControlRoles.h"
+#include "ProgramFolders.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+using StartUpTest = EditorTest;
+
+TEST(HelpPathTest, IsBinTrimguideBesideTheProgramFolder)
+{
+    struct Row {
+        const char* what;
+        QString programDir;
+        QString helpPath;
+    };
+    const Row rows[] = {
+        {"installed add-on", "/games/Addon/Editor", "/games/Addon/Bin/Trimguide.rtf"},
+        {"two levels", "X/Y", "X/Bin/Trimguide.rtf"},
+        {"trailing separator", "/games/Addon/Editor/", "/games/Addon/Bin/Trimguide.rtf"},
+        {"drive letter", "C:/Games/Addon/Editor", "C:/Games/Addon/Bin/Trimguide.rtf"},
+        {"folder in the root", "/Editor", "/Bin/Trimguide.rtf"},
+        {"folder in a drive's root", "C:/Editor", "C:/Bin/Trimguide.rtf"},
+        {"the root itself", "/", "/Bin/Trimguide.rtf"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(HelpPathFor(row.programDir), row.helpPath) << row.what;
+}
+
+TEST_F(StartUpTest, ProgramFolderIsTheCurrentFolderAndGivesTheHelpPath)
+{
+    OpenEditor();
+    EXPECT_EQ(dialog->ProgramDir(), programDir);
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(programDir).canonicalFilePath());
+    EXPECT_EQ(dialog->HelpPath(), root.path() + QStringLiteral("/Bin/Trimguide.rtf"));
+}
+
+TEST_F(StartUpTest, ShowsTheDefaultsOfANewModel)
+{
+    OpenEditor();
+    const std::pair<int, const char*> boxes[] = {
+        {1075, "Vip"}, {1073, "4"}, {1074, "40.0"}, {1088, "0.0"},
+        {1059, "First class"}, {1050, "30"}, {1056, "30.0"}, {1085, "0.0"},
+        {1060, "Business class"}, {1052, "84"}, {1057, "20.0"}, {1086, "0.0"},
+        {1062, "Economy class"}, {1053, "254"}, {1058, "-10.0"}, {1087, "0.0"},
+        {1063, "Front cargo"}, {1054, "5000.0"}, {1083, "30.0"}, {1089, "-6.0"},
+        {1064, "Rear cargo"}, {1055, "5000.0"}, {1084, "-30.0"}, {1090, "-6.0"},
+        {1051, ""},
+    };
+    for (const auto& [id, text] : boxes)
+        EXPECT_EQ(Text(id), QString::fromUtf8(text)) << "box " << id;
+    for (const StationControls& station : kStationControls) {
+        EXPECT_TRUE(IsChecked(station.enabledCheck)) << station.enabledCheck;
+        EXPECT_TRUE(W(station.nameBox)->isEnabled()) << station.nameBox;
+        EXPECT_TRUE(IsShown(station.sticker)) << station.sticker;
+    }
+    EXPECT_FALSE(IsChecked(ControlId::kNotPressurized));
+    for (std::size_t i = 0; i < kPassengerStationCount; ++i)
+        EXPECT_EQ(Combo(kStationControls[i].priceList)->currentIndex(), static_cast<int>(kVip + i));
+    EXPECT_TRUE(IsChecked(1043));
+    EXPECT_EQ(dialog->SelectedSticker(), 0);
+    EXPECT_EQ(Text(ControlId::kResultDisplay), QStringLiteral("-- Lbs\n(-- kg)"));
+    EXPECT_EQ(Text(ControlId::kCoordinateReadout), QString());
+
+    // The start-up picture is on screen, yet a new model has no background until one is chosen.
+    EXPECT_FALSE(dialog->Background().isNull());
+    EXPECT_EQ(FieldText(record.background), "");
+    EXPECT_EQ(Combo(ControlId::kBackgroundList)->currentIndex(), -1);
+    EXPECT_TRUE(ui.shown.empty());
+
+    LoadModelRecord defaults;
+    SetDefaults(defaults);
+    EXPECT_EQ(std::memcmp(&record, &defaults, sizeof record), 0) << "start-up must not change the defaults";
+}
+
+TEST_F(StartUpTest, WindowHasItsCaptionAndFixedClientSize)
+{
+    OpenEditor();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Cabinrunners  -Payload editor -"));
+    EXPECT_EQ(dialog->size(), QSize(742, 484));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    const QStringList prices = {"No price", "Vip", "First class", "Business", "Economy"};
+    for (int list : {1093, 1094, 1095, 1096}) {
+        QStringList items;
+        for (int i = 0; i < Combo(list)->count(); ++i)
+            items << Combo(list)->itemText(i);
+        EXPECT_EQ(items, prices) << list;
+    }
+    ShowEditor();
+    SaveScreenshot(QStringLiteral("editor-startup.png"));
+}
+
+TEST_F(StartUpTest, ListsTheProgramFoldersPicturesInWindowsOrder)
+{
+    WriteJpg(ProgramFile("c.JPG"), QSize(20, 20));
+    WriteJpg(ProgramFile("B.jpg"), QSize(20, 20));
+    WriteJpg(ProgramFile("a.jpg"), QSize(20, 20));
+    ASSERT_TRUE(QDir(programDir).mkdir("x.jpg"));
+    QFile(ProgramFile("notes.txt")).open(QIODevice::WriteOnly);
+    OpenEditor();
+    QStringList items;
+    for (int i = 0; i < Combo(1017)->count(); ++i)
+        items << Combo(1017)->itemText(i);
+    EXPECT_EQ(items, (QStringList{"a.jpg", "B.jpg", "c.JPG", "editorbackground.jpg"}));
+}
+
+TEST_F(StartUpTest, MissingStartUpPictureIsReportedOnceAndTheEditorStillOpens)
+{
+    ASSERT_TRUE(QFile::remove(ProgramFile("editorbackground.jpg")));
+    OpenEditor();
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"Unable to load image"});
+    EXPECT_EQ(ui.shown.front().caption, "error");
+    EXPECT_EQ(ui.shown.front().icon, MessageIcon::Error);
+    EXPECT_TRUE(dialog->Background().isNull());
+    EXPECT_EQ(Text(1075), QStringLiteral("Vip"));
+    EXPECT_EQ(Combo(1017)->count(), 0);
+}
+
+} // namespace
