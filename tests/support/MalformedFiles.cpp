@@ -28,7 +28,7 @@ void AppendRun(Bytes& bytes, std::string_view unit, std::size_t length)
     bytes.resize(start + length);
     std::uint8_t* run = bytes.data() + start;
     std::size_t filled = std::min(length, unit.size());
-    std::memcpy(run, unit.data(), filled);
+    std::copy_n(unit.data(), filled, run);
     // Doubling what is there: a whole number of units each time, and fast for the 10 MiB rows.
     while (filled < length) {
         const std::size_t more = std::min(filled, length - filled);
@@ -104,7 +104,7 @@ MalformedFile FromSpelled(const SpelledRow& row)
     Bytes stored = Spell(row.record);
     if (stored.size() > kRecordSize)
         stored.resize(kRecordSize);
-    std::memcpy(&file.expected, stored.data(), stored.size());
+    std::copy(stored.begin(), stored.end(), reinterpret_cast<std::uint8_t*>(&file.expected));
     file.storedBytes = stored.size();
     return file;
 }
