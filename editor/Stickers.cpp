@@ -73,10 +73,62 @@ void CEditorDlg::CreateBoldStickerFont()
     }
 }
 
-void CEditorDlg::OnMoveIt() {}
-void CEditorDlg::OnMouseMove(QPoint) {}
-void CEditorDlg::OnLeftButtonDown() {}
-void CEditorDlg::OnRightButtonDown() {}
+// A move: "Move it" arms it for the sticker chosen in the radio group; inside the picture the
+// sticker follows the mouse; a left click commits (the record takes every control), a right
+// click or leaving the picture while dragging puts the sticker back.
+
+void CEditorDlg::OnMoveIt()
+{
+    m_nMoveMode = Armed;
+    // The dialog's cursor shows over the dialog, the picture and the stickers; buttons, boxes
+    // and lists keep their own.
+    setCursor(MoveCursor());
+    UpdateData(true);
+    // The radio group always has a choice once the record is shown; without one the move
+    // takes the first sticker rather than none.
+    m_nMoveIndex = m_nSticker >= 0 ? m_nSticker : 0;
+    m_ptMoveStart = Sticker(static_cast<std::size_t>(m_nMoveIndex))->pos();
+}
+
+void CEditorDlg::OnMouseMove(QPoint client)
+{
+    if (m_nMoveMode == Idle)
+        return;
+    auto* readout = ControlAs<QLabel>(ControlId::kCoordinateReadout);
+    if (InsidePictureArea(client)) {
+        readout->setText(CoordinateReadout(client));
+        MoveSticker(client);
+        m_nMoveMode = Dragging;
+        return;
+    }
+    readout->setText(QString());
+    // Leaving the picture while dragging ends the move; an armed move waits for the mouse.
+    if (m_nMoveMode == Dragging) {
+        MoveSticker(m_ptMoveStart);
+        m_nMoveMode = Idle;
+        setCursor(Qt::ArrowCursor);
+    }
+}
+
+void CEditorDlg::OnLeftButtonDown()
+{
+    setCursor(Qt::ArrowCursor);
+    if (m_nMoveMode == Idle)
+        return;
+    m_nMoveMode = Idle;
+    ReadControls();
+    RedrawStickers();
+}
+
+void CEditorDlg::OnRightButtonDown()
+{
+    if (m_nMoveMode != Idle) {
+        MoveSticker(m_ptMoveStart);
+        RedrawStickers();
+    }
+    m_nMoveMode = Idle;
+    setCursor(Qt::ArrowCursor);
+}
 
 void CEditorDlg::mouseMoveEvent(QMouseEvent* event)
 {

@@ -1,8 +1,11 @@
 #include "EditorTestSupport.h"
 
+#include "Artwork.h"
 #include "ControlRoles.h"
 
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -61,6 +64,144 @@ TEST_F(StickerTest, LabelsAreBoldExceptTheSpecificationsAndLieOverThePicture)
         EXPECT_FALSE(W(id)->autoFillBackground()) << id;
     }
     EXPECT_TRUE(W(ControlId::kPicture)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// The mouse as the window system delivers it: to whatever control lies under the point, the
+// picture and the stickers letting it through to the dialog.
+class StickerMoveTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        OpenEditor();
+        ShowEditor();
+    }
+    void MoveMouse(QPoint client) { QTest::mouseMove(dialog->windowHandle(), client); }
+    void Press(Qt::MouseButton button, QPoint client)
+    {
+        QTest::mouseClick(dialog->windowHandle(), button, {}, client);
+    }
+    // Selects the sticker's radio button and presses "Move it".
+    void StartMove(int radio)
+    {
+        Click(radio);
+        Click(ControlId::kMoveIt);
+    }
+    static constexpr QPoint kOffPicture{700, 430};  // the dialog's own background
+};
+
+TEST_F(StickerMoveTest, LeftClickCommitsTheDraggedPlace)
+{
+    StartMove(1045);
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Armed);
+    EXPECT_EQ(dialog->cursor().shape(), MoveCursor().shape());
+    EXPECT_EQ(W(ControlId::kSave)->cursor().shape(), Qt::ArrowCursor) << "buttons keep their own cursor";
+
+    MoveMouse({112, 302});
+    EXPECT_EQ(Text(ControlId::kCoordinateReadout), QStringLiteral("x 100\ny 50"));
+    EXPECT_EQ(W(1016)->pos(), QPoint(112, 302));
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Dragging);
+    EXPECT_EQ(record.stickers[3].y, 70) << "the record waits for the click";
+
+    Press(Qt::LeftButton, {112, 302});
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Idle);
+    EXPECT_EQ(record.stickers[3].x, 100);
+    EXPECT_EQ(record.stickers[3].y, 50);
+    EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(Text(ControlId::kCoordinateReadout), QStringLiteral("x 100\ny 50")) << "the read-out keeps its text";
+
+    MoveMouse({300, 350});
+    EXPECT_EQ(W(1016)->pos(), QPoint(112, 302)) << "an ended move follows the mouse no more";
+}
+
+TEST_F(StickerMoveTest, RightClickPutsTheStickerBack)
+{
+    const QPoint start = W(1016)->pos();
+    StartMove(1045);
+    MoveMouse({112, 302});
+    Press(Qt::RightButton, {112, 302});
+    EXPECT_EQ(W(1016)->pos(), start);
+    EXPECT_EQ(record.stickers[3].x, 2);
+    EXPECT_EQ(record.stickers[3].y, 70);
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Idle);
+    EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(StickerMoveTest, PictureAreaBoundsAreOutside)
+{
+    struct Row {
+        QPoint at;
+        bool inside;
+    };
+    const Row rows[] = {
+        {{12, 300}, false}, {{13, 300}, true}, {{596, 300}, true}, {{597, 300}, false},
+        {{300, 252}, false}, {{300, 253}, true}, {{300, 408}, true}, {{300, 409}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.at.x() << "," << row.at.y());
+        StartMove(1043);
+        const QPoint start = W(1039)->pos();
+        MoveMouse(row.at);
+        EXPECT_EQ(dialog->CurrentMoveMode(), row.inside ? CEditorDlg::Dragging : CEditorDlg::Armed);
+        EXPECT_EQ(W(1039)->pos(), row.inside ? row.at : start);
+        EXPECT_EQ(Text(ControlId::kCoordinateReadout).isEmpty(), !row.inside);
+        Press(Qt::RightButton, kOffPicture);
+    }
+}
+
+TEST_F(StickerMoveTest, LeavingThePictureWhileDraggingEndsTheMove)
+{
+    const QPoint start = W(1068)->pos();
+    StartMove(1061);
+    MoveMouse({200, 300});
+    SetText(1074, "41.0");
+    MoveMouse(kOffPicture);
+    EXPECT_EQ(W(1068)->pos(), start);
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Idle);
+    EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(Text(ControlId::kCoordinateReadout), QString());
+    Press(Qt::LeftButton, kOffPicture);
+    EXPECT_EQ(record.stations[kStation1].posZ, 40.0f) << "a click after the move changes nothing";
+}
+
+TEST_F(StickerMoveTest, ArmedClickOnTheBackgroundStillTakesTheControls)
+{
+    SetText(1074, "41.0");
+    StartMove(1043);
+    MoveMouse({300, 450});  // the Filename label, outside the picture: still armed
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Armed);
+    Press(Qt::LeftButton, kOffPicture);
+    EXPECT_EQ(record.stations[kStation1].posZ, 41.0f);
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Idle);
+}
+
+TEST_F(StickerMoveTest, ClickOnAControlNeitherCommitsNorCancels)
+{
+    // Every control lies outside the picture, so only an armed move survives reaching one.
+    StartMove(1049);
+    Press(Qt::LeftButton, W(ControlId::kNotPressurized)->geometry().topLeft() + QPoint(6, 6));
+    EXPECT_TRUE(IsChecked(ControlId::kNotPressurized)) << "the click went to the check box";
+    EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Armed);
+    EXPECT_EQ(record.notPressurized, 0);
+
+    MoveMouse({150, 330});
+    Press(Qt::LeftButton, {150, 330});
+    EXPECT_EQ(record.stickers[7].x, 138);
+    EXPECT_EQ(record.stickers[7].y, 78);
+    EXPECT_EQ(record.notPressurized, 1) << "the commit takes every control";
+}
+
+TEST_F(StickerMoveTest, DisabledStationsStickerStaysHiddenAfterAMove)
+{
+    Click(1079);
+    EXPECT_FALSE(W(1047)->isEnabled());
+    StartMove(1044);
+    MoveMouse({400, 380});
+    Press(Qt::LeftButton, {400, 380});
+    EXPECT_EQ(record.stickers[1].x, 388);
+    EXPECT_EQ(record.stickers[1].y, 128);
+    EXPECT_FALSE(IsShown(1021));
+    EXPECT_TRUE(IsShown(1038));
 }
 
 } // namespace
