@@ -93,6 +93,41 @@ TEST_P(MalformedFileTest, SavesBackEveryByte)
     EXPECT_EQ(RecordDifference(again, record), "");
 }
 
+// What the editor's controls write back on a save, into every field they hold.
+void EditEveryControlledField(LoadModelRecord& record)
+{
+    SetFieldText(record.background, "other.jpg");
+    for (std::size_t s = 0; s < kStationCount; ++s) {
+        StationRecord& station = record.stations[s];
+        station.enabled = 1;
+        SetFieldText(station.name, "Edited", kStationNameMaxChars);
+        if (IsCargoHold(s)) {
+            station.SetMaxWeight(100.5f);
+        } else {
+            station.capacity = 7;
+            station.priceClass = kEconomy;
+        }
+        station.posZ = 1.5f;
+        station.posY = -2.5f;
+    }
+    for (StickerPos& sticker : record.stickers)
+        sticker = {5, 6};
+    record.notPressurized = 1;
+}
+
+TEST_P(MalformedFileTest, EditedAndSavedKeepsTheCarriedBytes)
+{
+    const LoadModelRecord loaded = ReadOverZero();
+    LoadModelRecord edited = loaded;
+    EditEveryControlledField(edited);
+    ASSERT_TRUE(WriteLoadModel(edited, folder.path(), "saved.ini", messages.function()));
+
+    LoadModelRecord saved{};
+    ASSERT_TRUE(ReadLoadModel(saved, folder.path(), "saved.ini", messages.function()));
+    EXPECT_EQ(RecordDifference(saved, edited), "");
+    EXPECT_EQ(CarriedThroughDifference(saved, loaded), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileTest, ::testing::ValuesIn(MalformedLoadModelFiles()),
                          [](const ::testing::TestParamInfo<MalformedFile>& info) { return info.param.name; });
 

@@ -355,6 +355,59 @@ std::string RecordDifference(const LoadModelRecord& actual, const LoadModelRecor
            + Hex(e[first], 2) + " (" + std::to_string(count) + " bytes differ)";
 }
 
+std::string CarriedThroughDifference(const LoadModelRecord& saved, const LoadModelRecord& loaded)
+{
+    struct Range {
+        std::string what;
+        std::size_t offset;
+        std::size_t length;
+    };
+    std::vector<Range> ranges;
+    const auto add = [&](std::string what, const void* field, std::size_t length) {
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&saved));
+        ranges.push_back({std::move(what), offset, length});
+    };
+    // A text's bytes behind its NUL, as saved: the window's text copy writes the text and one NUL.
+    const auto addBehindNul = [&](std::string what, const char* field, std::size_t size) {
+        const std::size_t text = FieldText(field, size).size();
+        if (text + 1 < size)
+            add(std::move(what), field + text + 1, size - text - 1);
+    };
+    add("header", saved.header, kHeaderField);
+    addBehindNul("background behind its NUL", saved.background, kBackgroundField);
+    for (std::size_t s = 0; s < kStationCount; ++s) {
+        const StationRecord& station = saved.stations[s];
+        const std::string name = "station " + std::to_string(s + 1) + " ";
+        addBehindNul(name + "name behind its NUL", station.name, kStationNameField);
+        add(name + "name behind its 50", station.name + kStationNameMaxChars + 1,
+            kStationNameField - kStationNameMaxChars - 1);
+        add(name + "reserved", station.reserved, sizeof station.reserved);
+        if (IsCargoHold(s))
+            add(name + "price-class slot", &station.priceClass, sizeof station.priceClass);
+    }
+    add("record reserved", saved.reserved, sizeof saved.reserved);
+
+    const Bytes savedBytes = RecordBytesOf(saved);
+    const Bytes loadedBytes = RecordBytesOf(loaded);
+    std::string first;
+    std::size_t lost = 0;
+    std::vector<bool> counted(kRecordSize);   // a name's ranges overlap
+    for (const Range& range : ranges) {
+        for (std::size_t i = range.offset; i < range.offset + range.length; ++i) {
+            if (savedBytes[i] == loadedBytes[i] || counted[i])
+                continue;
+            counted[i] = true;
+            if (first.empty())
+                first = range.what + ": record byte " + Hex(static_cast<unsigned>(i), 3) + " is " + Hex(savedBytes[i], 2)
+                        + ", was " + Hex(loadedBytes[i], 2);
+            ++lost;
+        }
+    }
+    if (lost == 0)
+        return {};
+    return first + " (" + std::to_string(lost) + " carried bytes lost)";
+}
+
 std::string Utf8TextProblem(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {

@@ -49,6 +49,13 @@ std::vector<std::uint8_t> RecordBytesOf(const LoadModelRecord& record);
 /// bytes differ, in one line.
 std::string RecordDifference(const LoadModelRecord& actual, const LoadModelRecord& expected);
 
+/// Empty when `saved` keeps every byte of `loaded` that the editor carries through from a
+/// loaded file to the next save, whatever the user changed in the controls: the header, the
+/// station and record reserved ranges, the cargo holds' price-class slots, the two bytes
+/// behind each station name's 50, and the bytes behind the NUL of the saved background and
+/// names. Otherwise the first one lost and how many are, in one line.
+std::string CarriedThroughDifference(const LoadModelRecord& saved, const LoadModelRecord& loaded);
+
 /// Empty when `text` is valid UTF-8 without a NUL; otherwise what is wrong and where.
 std::string Utf8TextProblem(std::string_view text);
 
