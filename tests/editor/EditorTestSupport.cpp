@@ -39,7 +39,11 @@ std::optional<QString> ScriptedUserInteraction::GetOpenFileName(const QString& s
 
 std::optional<QString> RecordingPlatform::LocalPathOf(const std::string& windowsPath)
 {
-    return QString::fromStdString(windowsPath);
+    QString path = QString::fromStdString(windowsPath);
+    if (driveC.isEmpty() || !path.startsWith(QLatin1String("C:\\"), Qt::CaseInsensitive))
+        return std::nullopt;
+    path.replace(u'\\', u'/');
+    return driveC + path.mid(2);
 }
 
 bool RecordingPlatform::OpenWithDesktop(const QString& localPath)

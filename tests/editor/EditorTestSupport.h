@@ -38,8 +38,8 @@ public:
     std::vector<std::pair<QString, QString>> fileDialogs;  // start folder, filter
 };
 
-/// Answers the registry from a value set by the test and records what the desktop is asked
-/// to open.
+/// Answers the registry from a value set by the test, maps drive C: onto a folder of the
+/// test, and records what the desktop is asked to open.
 class RecordingPlatform final : public Platform {
 public:
     std::optional<std::string> Fs2004ExePath() override { return exePath; }
@@ -47,6 +47,7 @@ public:
     bool OpenWithDesktop(const QString& localPath) override;
 
     std::optional<std::string> exePath;
+    QString driveC;
     std::vector<QString> opened;
 };
 

@@ -1,0 +1,135 @@
+#include "EditorTestSupport.h"
+
+#include "ControlRoles.h"
+#include "QtUserInteraction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+class LaunchTest : public EditorTest {
+protected:
+    void WriteHelp(const QString& relative)
+    {
+        const QString path = root.path() + u'/' + relative;
+        ASSERT_TRUE(QDir().mkpath(path.section(u'/', 0, -2)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\\\rtf1 help}");
+    }
+};
+
+TEST_F(LaunchTest, HelpOpensTheDocumentBesideTheProgramFolder)
+{
+    WriteHelp("Bin/Trimguide.rtf");
+    OpenEditor();
+    const LoadModelRecord before = record;
+    Click(ControlId::kHelp);
+    EXPECT_EQ(platform.opened, std::vector<QString>{root.path() + "/Bin/Trimguide.rtf"});
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
+TEST_F(LaunchTest, HelpFindsTheDocumentWhateverTheCaseOfItsName)
+{
+    WriteHelp("bin/TRIMGUIDE.rtf");
+    OpenEditor();
+    Click(ControlId::kHelp);
+    EXPECT_EQ(platform.opened, std::vector<QString>{root.path() + "/bin/TRIMGUIDE.rtf"});
+}
+
+TEST_F(LaunchTest, HelpWithoutTheDocumentShowsNothing)
+{
+    OpenEditor();
+    Click(ControlId::kHelp);
+    EXPECT_TRUE(platform.opened.empty());
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(LaunchTest, BrowseOpensTheAircraftFolderOrSaysWhyNot)
+{
+    platform.driveC = root.path() + "/drive_c";
+    OpenEditor();
+
+    Click(ControlId::kBrowseAircraft);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "            Unable to find FS2004 aircraft folder (fs2004 not installed?)          ");
+    EXPECT_EQ(ui.shown[0].caption, "error");
+
+    ui.shown.clear();
+    platform.exePath = "C:\\FS9";
+    ASSERT_TRUE(QDir().mkpath(platform.driveC + "/FS9"));
+    Click(ControlId::kBrowseAircraft);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Target directory not found   \n");
+    EXPECT_EQ(ui.shown[0].caption, "Stowmaster");
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::None);
+
+    ui.shown.clear();
+    ASSERT_TRUE(QDir().mkpath(platform.driveC + "/FS9/aircraft"));
+    Click(ControlId::kBrowseAircraft);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(platform.opened, std::vector<QString>{platform.driveC + "/FS9/aircraft"});
+}
+
+// The real boxes: what the user sees in them, answered by pressing their buttons.
+TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
+{
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QMessageBox::StandardButton> buttons;
+    };
+    auto answerWith = [](Seen& seen, QMessageBox::StandardButton press) {
+        QTimer::singleShot(0, [&seen, press] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            for (QAbstractButton* button : box->buttons())
+                seen.buttons << box->standardButton(button);
+            box->button(press)->click();
+        });
+    };
+    QtUserInteraction ui;
+
+    Seen error;
+    answerWith(error, QMessageBox::Ok);
+    ui.ShowMessage(ErrorMessage("you must enter a filename for the saved ini file"));
+    EXPECT_EQ(error.title, "error");
+    EXPECT_EQ(error.text, "you must enter a filename for the saved ini file");
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_EQ(error.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+
+    Seen plain;
+    answerWith(plain, QMessageBox::Ok);
+    ui.ShowMessage(PlainMessage("Path not found   \n"));
+    EXPECT_EQ(plain.title, "Stowmaster");
+    EXPECT_EQ(plain.icon, QMessageBox::NoIcon);
+
+    Seen question;
+    answerWith(question, QMessageBox::No);
+    EXPECT_FALSE(ui.AskYesNo({"Do you really want to save ?", "WARNING", MessageIcon::Warning}));
+    EXPECT_EQ(question.icon, QMessageBox::Warning);
+    EXPECT_EQ(question.buttons.size(), 2);
+    EXPECT_TRUE(question.buttons.contains(QMessageBox::Yes) && question.buttons.contains(QMessageBox::No));
+    answerWith(question, QMessageBox::Yes);
+    EXPECT_TRUE(ui.AskYesNo({"Do you really want to save ?", "WARNING", MessageIcon::Warning}));
+
+    Seen accented;
+    answerWith(accented, QMessageBox::Ok);
+    ui.ShowMessage({"               caf\xE9 File saved", "Success", MessageIcon::Information});
+    EXPECT_EQ(accented.text, QString::fromUtf8("               café File saved"));
+    EXPECT_EQ(accented.icon, QMessageBox::Information);
+}
+
+} // namespace
