@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <limits>
 #include <cstring>
 
 namespace {
@@ -87,6 +88,7 @@ TEST_F(BindingTest, NumbersAndNamesReachTheRecordAsTheRuntimeReadsThem)
     SetText(1054, "1234.56");
     SetText(1085, " -3.25e1xyz");
     SetText(1059, QString(60, u'n'));
+    SetText(1083, "1e39");
     Click(ControlId::kEstimate);
 
     const StationRecord& station2 = record.stations[kStation2];
@@ -95,6 +97,8 @@ TEST_F(BindingTest, NumbersAndNamesReachTheRecordAsTheRuntimeReadsThem)
     EXPECT_EQ(station2.posY, -32.5f);
     EXPECT_EQ(FieldText(station2.name), std::string(49, 'n'));
     EXPECT_EQ(record.stations[kFrontCargo].MaxWeight(), 1234.56f);
+    EXPECT_EQ(record.stations[kFrontCargo].posZ, std::numeric_limits<float>::infinity())
+        << "beyond the float range is an infinity, which every range check refuses";
 
     // The next ShowRecord (here after a background change) shows the record's values.
     Choose(1017, 0);

@@ -101,10 +101,17 @@ TEST_F(SaveLoadTest, LoadLooksTheChosenNameUpInTheProgramFolder)
     EXPECT_EQ(dialog->windowTitle(), title);
     EXPECT_EQ(Text(ControlId::kNameBox), "");
 
+    // A name chosen in another case opens the program folder's file, as on Windows.
+    WriteModel("737.ini", SampleModel());
+    LoadThroughButton(elsewhere.path() + QStringLiteral("/737.INI"));
+    EXPECT_EQ(record.stations[kStation1].posZ, 12.34f);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Cabinrunner  -Payload editor -  Editing 737.INI"));
+
+    const LoadModelRecord loaded = record;
     ui.shown.clear();
     Click(1071);  // cancelled
     EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    EXPECT_EQ(std::memcmp(&record, &loaded, sizeof record), 0);
 }
 
 struct BackgroundRow {
