@@ -83,6 +83,9 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
         return new QCheckBox(text, &dialog);
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(&dialog);
+        // A Windows edit box with a border leaves about one pixel between border and text;
+        // Qt leaves two more, which the template's narrow boxes cannot spare.
+        edit->setTextMargins(-1, 0, -1, 0);
         if (control.style & dialog105::kRightAligned)
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return edit;

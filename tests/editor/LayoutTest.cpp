@@ -173,6 +173,8 @@ TEST_F(LayoutTest, ReadOutsShowTheirLongestTextsWhole)
                                                                    QStringLiteral("x 584\ny 156"));
     EXPECT_LE(readoutNeeds.width(), readout->width());
     EXPECT_LE(readoutNeeds.height(), readout->height());
+    ShowEditor();
+    SaveScreenshot(QStringLiteral("editor-estimate.png"));
 }
 
 TEST_F(LayoutTest, ControlsThatTakeInputDoNotOverlap)
