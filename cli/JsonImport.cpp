@@ -22,6 +22,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A key of the document as a refusal names it: as it stands when it is plain text, else as a
+// JSON string, so that a line feed or a terminal control in a key cannot break the one line.
+std::string KeyInMessage(std::string_view key)
+{
+    std::string quoted = JsonQuoted(key);
+    if (quoted.size() == key.size() + 2)
+        return std::string(key);
+    return quoted;
+}
+
 // Builds the document like nlohmann's own reader, with two differences that matter for a
 // lossless import: a number with a fraction or an exponent is read straight as a 32-bit float
 // from its text (reading it as a double first could round it a second time), and a key given
@@ -58,7 +68,7 @@ public:
     {
         OpenContainer& open = m_open.back();
         if (!open.keys.insert(key).second) {
-            m_error = PathOf(key) + ": the key is given twice";
+            m_error = PathOf(KeyInMessage(key)) + ": the key is given twice";
             return false;
         }
         // Appended directly: ordered_json's own insertion searches the object first, which
@@ -132,7 +142,8 @@ private:
             if (open.container->is_array())
                 path += "[" + std::to_string(open.container->size() - 1) + "]";
             else
-                path += (path.empty() ? "" : ".") + open.container->get_ref<const Json::object_t&>().back().first;
+                path += (path.empty() ? "" : ".")
+                      + KeyInMessage(open.container->get_ref<const Json::object_t&>().back().first);
         }
         return path + (path.empty() ? "" : ".") + lastKey;
     }
@@ -200,7 +211,7 @@ public:
             for (std::string_view k : known)
                 isKnown = isKnown || key == k;
             if (!isKnown)
-                throw Refusal{PathOf(key), "unknown key"};
+                throw Refusal{PathOf(KeyInMessage(key)), "unknown key"};
         }
     }
 
