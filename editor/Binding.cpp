@@ -196,6 +196,7 @@ void CEditorDlg::OpenLoadModel(const QString& name)
         backgrounds->setCurrentIndex(match);
     }
 
+    // The name is shown whole, however long; a window title here has no 255-character limit.
     setWindowTitle(kTitlePrefix + name);
     const qsizetype dot = name.indexOf(u'.', 1);
     SetBoxText(ControlAs<QLineEdit>(ControlId::kNameBox), dot < 0 ? name : name.left(dot));
