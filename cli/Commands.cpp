@@ -16,7 +16,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -251,13 +250,30 @@ int Export(const std::vector<std::string>& files, std::ostream& out, std::ostrea
     return kExitOk;
 }
 
+// An exported load model takes a few kilobytes. Reading stops a little beyond this, so that
+// an endless or huge input (a device, a wrong file) is refused instead of taking all memory.
+constexpr std::size_t kMaxJsonBytes = 1 << 20;
+
+// The stream's bytes, or more than kMaxJsonBytes of them when it holds more.
+std::optional<std::string> ReadBounded(std::istream& stream)
+{
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= kMaxJsonBytes) {
+        stream.read(chunk, sizeof chunk);
+        if (stream.gcount() <= 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad())
+        return std::nullopt;
+    return text;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& argument, std::istream& in)
 {
-    std::ostringstream text;
-    if (argument == "-") {
-        text << in.rdbuf();
-        return in.bad() ? std::nullopt : std::optional(text.str());
-    }
+    if (argument == "-")
+        return ReadBounded(in);
     const fs::path path = PathOfArgument(argument);
     std::error_code error;
     if (fs::is_directory(path, error))
@@ -265,10 +281,7 @@ std::optional<std::string> ReadWholeFile(const std::string& argument, std::istre
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
-    text << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return text.str();
+    return ReadBounded(file);
 }
 
 int Import(const std::vector<std::string>& operands, std::istream& in, std::ostream& err)
@@ -280,6 +293,11 @@ int Import(const std::vector<std::string>& operands, std::istream& in, std::ostr
     if (!json) {
         err << kProgram << ": " << shownJsonName << ": " << UnreadableReason(PathOfArgument(jsonFile)) << "\n";
         return kExitUsage;
+    }
+    if (json->size() > kMaxJsonBytes) {
+        err << kProgram << ": " << shownJsonName << ": larger than " << kMaxJsonBytes
+            << " bytes, which no load model's JSON is\n";
+        return kExitRefused;
     }
     LoadModelRecord record{};
     if (const auto refusal = ImportJson(*json, record)) {

@@ -192,8 +192,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadImport{"TooLongText", NewModelJsonWith("\"Vip\"", "\"" + std::string(60, 'V') + "\""), 1,
                   "stations[0].name: the text takes 60 bytes; the field holds 52"},
         BadImport{"BadHex", NewModelJsonWith("\"notPressurized\": 0", "\"notPressurized\": 0, \"reserved\": \"0x01\""), 1,
-                  "reserved: expected hex digits, two for each byte"}),
+                  "reserved: expected hex digits, two for each byte"},
+        BadImport{"FarLargerThanAnyLoadModel", [] { return NewModelJson() + std::string(1 << 20, ' '); }, 1,
+                  "larger than 1048576 bytes, which no load model's JSON is"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTool, EndlessInputIsRefusedNotReadIntoMemory)
+{
+    if (!fs::exists("/dev/zero"))
+        GTEST_SKIP() << "no /dev/zero on this system";
+    const ToolRun run = Run({"import", "/dev/zero", "out.ini"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "stowmaster-cli: /dev/zero: larger than 1048576 bytes, which no load model's JSON is\n");
+    EXPECT_TRUE(folder.entries().empty());
+}
 
 TEST_F(CliTool, ImportThatCannotWriteLeavesNothingBehind)
 {
