@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                          r.stations[kFrontCargo].SetMaxWeight(2399.9f);
                      },
                      "2399 lbs\n( 1088 Kg )\n\n Cg Pos= 0.00 \nGood CG"},
+        EstimateCase{"KilogramFactorIsAFloat", // 42442.99999... with the factor as a double
+                     [](LoadModelRecord& r, auto& t) {
+                         Only(kFrontCargo, 0, "93570.8", 0)(r, t);
+                         r.stations[kFrontCargo].SetMaxWeight(93570.8f);
+                     },
+                     "93570 lbs\n( 42443 Kg )\n\n Cg Pos= 0.00 \nGood CG"},
         EstimateCase{"EmptyAircraft",
                      [](LoadModelRecord& r, auto&) {
                          for (StationRecord& station : r.stations)
