@@ -18,5 +18,5 @@ for target in load_model:load-model json_import:json; do
     echo "== fuzz_$name for ${seconds}s"
     (cd build-fuzz && ASAN_OPTIONS=detect_leaks=1 "fuzz/fuzz_$name" -max_total_time="$seconds" \
         -print_final_stats=1 -max_len=4096 "corpus/$name" "seeds/$seeds" 2>&1 \
-        | grep -v -E '^(#[0-9]+|"|###### |INFO: )')
+        | grep -v -E '^(#[0-9]+|"|###### |INFO: |\s*NEW_FUNC)')
 done
