@@ -10,7 +10,7 @@ packages=(
     nlohmann-json3-dev
     clang libclang-rt-14-dev
     fonts-liberation2 fonts-dejavu-core
-    xdg-utils locales
+    xdg-utils locales xvfb xauth
 )
 
 as_root() {
