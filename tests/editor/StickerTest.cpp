@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "ControlRoles.h"
 
+#include <QBitmap>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -94,7 +95,12 @@ TEST_F(StickerMoveTest, LeftClickCommitsTheDraggedPlace)
 {
     StartMove(1045);
     EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Armed);
-    EXPECT_EQ(dialog->cursor().shape(), MoveCursor().shape());
+    // Cursor 118 itself, over the dialog and over the picture and stickers that lie on it.
+    for (QWidget* under : {static_cast<QWidget*>(dialog.get()), W(ControlId::kPicture), W(1016)}) {
+        EXPECT_EQ(under->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(under->cursor().hotSpot(), QPoint(18, 10));
+        EXPECT_EQ(under->cursor().bitmap().toImage(), MoveCursor().bitmap().toImage());
+    }
     EXPECT_EQ(W(ControlId::kSave)->cursor().shape(), Qt::ArrowCursor) << "buttons keep their own cursor";
 
     MoveMouse({112, 302});

@@ -1,0 +1,222 @@
+#include "EditorTestSupport.h"
+
+#include "BigPicture.h"
+#include "ControlRoles.h"
+#include "DialogBuilder.h"
+#include "LoadModelFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+
+#include <cstring>
+
+namespace {
+
+class PictureTest : public EditorTest {
+public:
+    /// What the picture control shows, not the dialog's copy of it.
+    QImage Shown() const { return qobject_cast<QLabel*>(W(ControlId::kPicture))->pixmap().toImage(); }
+
+    QStringList Items() const
+    {
+        QStringList items;
+        for (int i = 0; i < Combo(ControlId::kBackgroundList)->count(); ++i)
+            items << Combo(ControlId::kBackgroundList)->itemText(i);
+        return items;
+    }
+
+    void ChoosePicture(const QString& name) const
+    {
+        const int index = Combo(ControlId::kBackgroundList)->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        Choose(ControlId::kBackgroundList, index);
+    }
+
+    static void ExpectUnableToLoadImage(const std::vector<Message>& shown)
+    {
+        ASSERT_EQ(TextsOf(shown), std::vector<std::string>{"Unable to load image"});
+        EXPECT_EQ(shown[0].caption, "error");
+        EXPECT_EQ(shown[0].icon, MessageIcon::Error);
+    }
+
+    void WriteDamaged(const QString& name) const
+    {
+        QFile file(ProgramFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF\xE0 not a picture after all");
+    }
+};
+
+// Remembers, when start-up reports its picture, how far start-up has got.
+class StartUpWatcher final : public UserInteraction {
+public:
+    explicit StartUpWatcher(const LoadModelRecord& record) : m_record(record) {}
+
+    void ShowMessage(const Message& message) override
+    {
+        shown.push_back(message);
+        recordThen = m_record;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* editor = dynamic_cast<CEditorDlg*>(window)) {
+                const auto* list = editor->ControlAs<QComboBox>(ControlId::kBackgroundList);
+                for (int i = 0; i < list->count(); ++i)
+                    itemsThen << list->itemText(i);
+            }
+        }
+    }
+    bool AskYesNo(const Message&) override { return false; }
+    std::optional<QString> GetOpenFileName(const QString&, const QString&) override { return std::nullopt; }
+
+    std::vector<Message> shown;
+    LoadModelRecord recordThen{};
+    QStringList itemsThen;
+
+private:
+    const LoadModelRecord& m_record;
+};
+
+TEST_F(PictureTest, StartUpListsThePicturesThenShowsItsPictureThenTheDefaults)
+{
+    WriteDamaged("editorbackground.jpg");
+    WriteJpg(ProgramFile("plane.jpg"), QSize(100, 100));
+    std::memset(&record, 0x5A, sizeof record);
+    const LoadModelRecord before = record;
+    StartUpWatcher watcher(record);
+    dialog = std::make_unique<CEditorDlg>(record, programDir, platform, watcher);
+
+    ExpectUnableToLoadImage(watcher.shown);
+    EXPECT_EQ(watcher.itemsThen, (QStringList{"editorbackground.jpg", "plane.jpg"})) << "the list is filled first";
+    EXPECT_EQ(std::memcmp(&watcher.recordThen, &before, sizeof before), 0) << "the picture comes before the defaults";
+    EXPECT_TRUE(Shown().isNull());
+    EXPECT_EQ(Text(1073), "4") << "the defaults are shown after all";
+}
+
+TEST_F(PictureTest, ADamagedPictureKeepsTheOldOneAndStillShowsTheRecord)
+{
+    WriteJpg(ProgramFile("plane.jpg"), QSize(800, 300), QColor(200, 60, 60));
+    WriteDamaged("x.jpg");
+    OpenEditor();
+    ChoosePicture("plane.jpg");
+    const QImage plane = Shown();
+    ASSERT_FALSE(plane.isNull());
+
+    // The record takes the boxes first; showing it again puts them back as the record holds them.
+    SetText(1073, "12.7");
+    SetText(1087, "abc");
+    ChoosePicture("x.jpg");
+    ExpectUnableToLoadImage(ui.shown);
+    EXPECT_EQ(Shown(), plane);
+    EXPECT_EQ(dialog->Background().toImage(), plane);
+    EXPECT_EQ(FieldText(record.background), "plane.jpg");
+    EXPECT_EQ(Text(1073), "12");
+    EXPECT_EQ(Text(1087), "0.0");
+    EXPECT_EQ(record.stations[kStation1].capacity, 12);
+}
+
+TEST_F(PictureTest, WithoutPicturesTheListIsEmptyAndANewModelCannotBeSaved)
+{
+    ASSERT_TRUE(QFile::remove(ProgramFile("editorbackground.jpg")));
+    OpenEditor();
+    ui.shown.clear();
+    EXPECT_TRUE(Items().isEmpty());
+    EXPECT_TRUE(Shown().isNull());
+
+    // A name typed into the list is not a choice.
+    Combo(ControlId::kBackgroundList)->setEditText("plane.jpg");
+    SetText(ControlId::kNameBox, "737");
+    Click(ControlId::kSave);
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"you must select a bmp background  before saving"});
+    EXPECT_EQ(FieldText(record.background), "");
+    EXPECT_FALSE(QFile::exists(ProgramFile("737.ini")));
+}
+
+TEST_F(PictureTest, AModelWhosePictureIsMissingKeepsItsNameAndTheOldPicture)
+{
+    WriteJpg(ProgramFile("plane.jpg"), QSize(800, 300), QColor(200, 60, 60));
+    OpenEditor();
+    ChoosePicture("plane.jpg");
+    const QImage plane = Shown();
+
+    LoadModelRecord model;
+    SetDefaults(model);
+    SetFieldText(model.background, "gone.jpg");
+    LoadModel(model, "737.ini");
+    ExpectUnableToLoadImage(ui.shown);
+    EXPECT_EQ(FieldText(record.background), "gone.jpg");
+    EXPECT_EQ(Combo(ControlId::kBackgroundList)->currentIndex(), -1);
+    EXPECT_EQ(Shown(), plane);
+
+    // Nothing chosen in the list, so a save keeps the model's own name.
+    ui.shown.clear();
+    Click(ControlId::kSave);
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{SavedMessageText("737.ini")});
+    EXPECT_EQ(FieldText(ReadModelFile("737.ini").background), "gone.jpg");
+}
+
+TEST_F(PictureTest, ALoadRefillsTheListAndSelectsTheNamedPicture)
+{
+    WriteJpg(ProgramFile("old.jpg"), QSize(100, 100));
+    OpenEditor();
+    ASSERT_TRUE(QFile::remove(ProgramFile("old.jpg")));
+    WriteJpg(ProgramFile("Later.jpg"), QSize(600, 200), QColor(60, 160, 90));
+
+    LoadModelRecord model;
+    SetDefaults(model);
+    SetFieldText(model.background, "later.jpg");
+    LoadModel(model);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(Items(), (QStringList{"editorbackground.jpg", "Later.jpg"}));
+    EXPECT_EQ(Combo(ControlId::kBackgroundList)->currentText(), "Later.jpg");
+    EXPECT_GT(qGreen(Shown().pixel(5, 5)), 120) << "the named picture is shown";
+    EXPECT_EQ(FieldText(record.background), "later.jpg");
+}
+
+// Pictures of every size show their top-left part at the picture origin, cut to the picture
+// area; the huge one is written by the demo tool in a process of its own.
+TEST_F(PictureTest, APictureOfAnySizeShowsItsTopLeftPart)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(STOWMASTER_DEMO_FOLDER_TOOL),
+               {QStringLiteral("--big"), QStringLiteral("12000x8000"), ProgramFile("huge.jpg")});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    WriteJpg(ProgramFile("small.jpg"), QSize(300, 100));
+    WriteJpg(ProgramFile("wide.jpg"), QSize(2000, 120));
+
+    const struct {
+        const char* name;
+        QSize shown;
+    } rows[] = {
+        {"huge.jpg", PictureAreaSize()},
+        {"small.jpg", {300, 100}},
+        {"wide.jpg", {585, 120}},
+    };
+    ASSERT_EQ(PictureAreaSize(), QSize(585, 157));
+    OpenEditor();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ChoosePicture(row.name);
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_EQ(FieldText(record.background), row.name);
+        EXPECT_EQ(Shown().size(), row.shown);
+        // Where the picture lands in the window: its first pixel at the sticker origin.
+        EXPECT_EQ(W(ControlId::kPicture)->geometry().topLeft() + W(ControlId::kPicture)->contentsRect().topLeft(),
+                  QPoint(12, 252));
+    }
+
+    ChoosePicture("huge.jpg");
+    const QImage huge = Shown();
+    for (const QPoint point : {QPoint(20, 20), QPoint(100, 20), QPoint(560, 30), QPoint(20, 100), QPoint(570, 150)}) {
+        const QRgb expected = BigPictureColourAt(point.x(), point.y());
+        const QRgb actual = huge.pixel(point);
+        EXPECT_LT(std::abs(qRed(actual) - qRed(expected)) + std::abs(qGreen(actual) - qGreen(expected))
+                      + std::abs(qBlue(actual) - qBlue(expected)),
+                  90)
+            << point.x() << ", " << point.y();
+    }
+}
+
+} // namespace
