@@ -1,5 +1,6 @@
 #include "DialogBuilder.h"
 
+#include "AccessibleControls.h"
 #include "StickerGeometry.h"
 
 #include <QCheckBox>
@@ -65,6 +66,15 @@ Qt::Alignment TextAlignment(unsigned style)
     return alignment;
 }
 
+// The accessible name goes on before any text or item does (see AccessibleControls.h).
+template <class Widget>
+Widget* Named(Widget* widget, const ControlTemplate& control)
+{
+    if (const dialog105::AccessibleName* entry = dialog105::FindAccessibleName(control.id))
+        SetControlAccessibleName(*widget, QString::fromUtf8(entry->name.data(), static_cast<qsizetype>(entry->name.size())));
+    return widget;
+}
+
 QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
 {
     const QString text = TextOf(control);
@@ -80,9 +90,9 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
         return button;
     }
     case ControlKind::CheckBox:
-        return new QCheckBox(text, &dialog);
+        return Named(new QCheckBox(text, &dialog), control);
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(&dialog);
+        auto* edit = Named(new QLineEdit(&dialog), control);
         // A Windows edit box with a border leaves about one pixel between border and text;
         // Qt leaves two more, which the template's narrow boxes cannot spare.
         edit->setTextMargins(-1, 0, -1, 0);
@@ -91,7 +101,8 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
         return edit;
     }
     case ControlKind::Text: {
-        auto* label = new QLabel(text, &dialog);
+        auto* label = Named(new QLabel(&dialog), control);
+        label->setText(text);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(TextAlignment(control.style));
         // Static texts wrap at word breaks; a vertically centred one is a single line.
@@ -117,14 +128,16 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
         return picture;
     }
     case ControlKind::DropDownCombo: {
-        auto* combo = new QComboBox(&dialog);
+        auto* combo = Named(new QComboBox(&dialog), control);
         combo->setEditable(true);
+        // The edit part has the focus, so a screen reader names the list by it.
+        combo->lineEdit()->setAccessibleName(combo->accessibleName());
         // Typing a name and pressing Enter must not add it to the list of pictures.
         combo->setInsertPolicy(QComboBox::NoInsert);
         return combo;
     }
     case ControlKind::DropDownList: {
-        auto* combo = new QComboBox(&dialog);
+        auto* combo = Named(new QComboBox(&dialog), control);
         for (std::string_view item : dialog105::kPriceListItems)
             combo->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
         return combo;

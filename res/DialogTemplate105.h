@@ -164,6 +164,31 @@ inline constexpr std::array<ControlTemplate, 91> kControls = {{
     {1097, ControlKind::CheckBox, "This aircraft isn't pressurized", 0, {20, 260, 121, 10}},
 }};
 
+/// What a screen reader calls a control that has no text of its own: the label beside it,
+/// with the row's station where the label alone ("Max seat", "Pos Z") would say the same for
+/// every row. The two read-outs are named by their group boxes; their text is their value.
+struct AccessibleName {
+    int id;
+    std::string_view name;
+};
+
+inline constexpr std::array<AccessibleName, 38> kAccessibleNames = {{
+    {1076, "Station 1 enabled"}, {1075, "Station 1 Name"}, {1073, "Station 1 Max seat"},
+    {1074, "Station 1 Pos Z"}, {1088, "Station 1 Pos Y"}, {1093, "Station 1 Price class"},
+    {1077, "Station 2 enabled"}, {1059, "Station 2 Name"}, {1050, "Station 2 Max seat"},
+    {1056, "Station 2 Pos Z"}, {1085, "Station 2 Pos Y"}, {1094, "Station 2 Price class"},
+    {1078, "Station 3 enabled"}, {1060, "Station 3 Name"}, {1052, "Station 3 Max seat"},
+    {1057, "Station 3 Pos Z"}, {1086, "Station 3 Pos Y"}, {1095, "Station 3 Price class"},
+    {1079, "Station 4 enabled"}, {1062, "Station 4 Name"}, {1053, "Station 4 Max seat"},
+    {1058, "Station 4 Pos Z"}, {1087, "Station 4 Pos Y"}, {1096, "Station 4 Price class"},
+    {1080, "Front cargo enabled"}, {1063, "\"Front cargo\" name"}, {1054, "Front cargo Max weight"},
+    {1083, "Front cargo Pos Z"}, {1089, "Front cargo Pos Y"},
+    {1081, "Rear cargo enabled"}, {1064, "\"Rear cargo\" name"}, {1055, "Rear cargo Max weight"},
+    {1084, "Rear cargo Pos Z"}, {1090, "Rear cargo Pos Y"},
+    {1017, "select a background"}, {1051, "Filename"},
+    {1065, "Object pos"}, {1091, "Payload weight and CG"},
+}};
+
 inline constexpr int kPictureControl = 1042;
 inline constexpr int kFirstRadio = 1043;
 inline constexpr std::array<int, 4> kPriceLists = {1093, 1094, 1095, 1096};
@@ -247,5 +272,34 @@ static_assert(PictureIsInPlace(),
               "the picture control carries the sticker origin; it must stay where it is");
 static_assert(IsKind(1038, ControlKind::Picture) && (kControls[IndexOf(1038)].style & kCgMarkerImage) != 0,
               "control 1038 is the CG marker picture");
+
+constexpr const AccessibleName* FindAccessibleName(int id)
+{
+    for (const AccessibleName& entry : kAccessibleNames)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+// Every box, list and check box without a text of its own is named, once, and every name
+// belongs to a control of the template.
+constexpr bool EveryInputIsNamed()
+{
+    for (const ControlTemplate& control : kControls) {
+        const bool input = control.kind == ControlKind::Edit || control.kind == ControlKind::CheckBox
+            || control.kind == ControlKind::DropDownCombo || control.kind == ControlKind::DropDownList;
+        if (input && control.text.empty() && FindAccessibleName(control.id) == nullptr)
+            return false;
+    }
+    for (std::size_t i = 0; i < kAccessibleNames.size(); ++i) {
+        if (IndexOf(kAccessibleNames[i].id) == kControls.size() || kAccessibleNames[i].name.empty())
+            return false;
+        for (std::size_t j = i + 1; j < kAccessibleNames.size(); ++j)
+            if (kAccessibleNames[i].id == kAccessibleNames[j].id || kAccessibleNames[i].name == kAccessibleNames[j].name)
+                return false;
+    }
+    return true;
+}
+static_assert(EveryInputIsNamed(), "a box, list or check box has no accessible name, or two share one");
 
 } // namespace dialog105
