@@ -73,17 +73,19 @@ LoadModelRecord SampleAirliner()
     record.stations[kFrontCargo].posZ = 15;
     record.stations[kRearCargo].posZ = -4;
 
+    // Picture pixels of airliner.jpg: the roof at y 60, the windows at 72 to 78, the belly at
+    // 88 to 100, the wing root from x 221 to 295, the nose at 560.
     const StickerPos places[kStickerCount] = {
-        {150, 8},    // aircraft specifications, in the sky above the cabin
-        {240, 46},   // CG marker, on the roof over the wing
-        {430, 58},   // station 1, behind the cockpit
-        {360, 58},   // station 2
-        {280, 58},   // station 3
-        {170, 58},   // station 4, the rear cabin
-        {410, 96},   // front cargo, under the front cabin
-        {170, 96},   // rear cargo
-        {470, 136},  // total weight, below the nose
-        {470, 14},   // total passengers, above the nose
+        {492, 4},    // aircraft specifications, in the sky at the top right
+        {205, 46},   // CG marker, its middle arrow on the roof over the wing root
+        {415, 60},   // station 1, the front cabin behind the cockpit
+        {355, 60},   // station 2
+        {280, 60},   // station 3, over the wing
+        {175, 60},   // station 4, the rear cabin
+        {330, 86},   // front cargo, in the belly ahead of the wing
+        {160, 85},   // rear cargo, in the belly behind the wing
+        {497, 140},  // total weight, below the nose at the bottom right; its wider box
+        {510, 124},  // total passengers  puts both texts' left edges in line
     };
     std::copy(std::begin(places), std::end(places), std::begin(record.stickers));
     return record;

@@ -1,0 +1,66 @@
+#include "EditorTestSupport.h"
+
+#include "ControlRoles.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QStyle>
+
+namespace {
+
+// The editor in the demo program folder that the run command opens, as a user first sees it
+// and with the sample model loaded; each view is saved as a screenshot beside the tests.
+class DemoFolderEditorTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        QProcess tool;
+        tool.start(QStringLiteral(STOWMASTER_DEMO_FOLDER_TOOL), {programDir});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        OpenEditor();
+        ShowEditor();
+    }
+
+    static constexpr QRect kPictureArea{12, 252, 585, 157};
+};
+
+TEST_F(DemoFolderEditorTest, StartsWithItsPicture)
+{
+    EXPECT_TRUE(ui.shown.empty());
+    const QImage shown = qobject_cast<QLabel*>(W(ControlId::kPicture))->pixmap().toImage();
+    EXPECT_EQ(shown.size(), kPictureArea.size());
+    EXPECT_EQ(dialog->grab().toImage().pixel(kPictureArea.topLeft() + QPoint(300, 5)), shown.pixel(300, 5))
+        << "the picture's first pixel lies at the sticker origin";
+    SaveScreenshot(QStringLiteral("editor-demo-startup.png"));
+}
+
+TEST_F(DemoFolderEditorTest, SampleModelSpreadsItsStickersOverThePicture)
+{
+    LoadThroughButton(ProgramFile("Airliner.ini"));
+    ASSERT_TRUE(ui.shown.empty()) << testing::PrintToString(TextsOf(ui.shown));
+    EXPECT_EQ(Text(ControlId::kBackgroundList), "airliner.jpg");
+
+    // What shows of a sticker is its text, placed in its box as the label aligns it, or its
+    // picture; the rest of the box is transparent.
+    std::vector<QRect> seen;
+    for (std::size_t i = 0; i < kStickerCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "sticker " << i);
+        auto* sticker = qobject_cast<QLabel*>(W(kStickerControls[i]));
+        ASSERT_NE(sticker, nullptr);
+        EXPECT_TRUE(IsShown(kStickerControls[i]));
+        EXPECT_EQ(sticker->pos(), QPoint(record.stickers[i].x + 12, record.stickers[i].y + 252));
+        EXPECT_GE(sticker->width(), sticker->sizeHint().width()) << "whole text";
+        EXPECT_GE(sticker->height(), sticker->sizeHint().height()) << "whole text";
+        const QRect shown = QStyle::alignedRect(Qt::LeftToRight, sticker->alignment(), sticker->sizeHint(),
+                                                sticker->geometry());
+        EXPECT_TRUE(kPictureArea.contains(shown)) << "whole on the picture";
+        for (const QRect& other : seen)
+            EXPECT_FALSE(other.intersects(shown)) << "no sticker over another";
+        seen.push_back(shown);
+    }
+    SaveScreenshot(QStringLiteral("editor-demo-airliner.png"));
+}
+
+} // namespace
