@@ -273,12 +273,19 @@ static_assert(PictureIsInPlace(),
 static_assert(IsKind(1038, ControlKind::Picture) && (kControls[IndexOf(1038)].style & kCgMarkerImage) != 0,
               "control 1038 is the CG marker picture");
 
+// By index: GCC's UndefinedBehaviorSanitizer makes a pointer compared with null no constant.
+constexpr std::size_t AccessibleNameIndex(int id)
+{
+    for (std::size_t i = 0; i < kAccessibleNames.size(); ++i)
+        if (kAccessibleNames[i].id == id)
+            return i;
+    return kAccessibleNames.size();
+}
+
 constexpr const AccessibleName* FindAccessibleName(int id)
 {
-    for (const AccessibleName& entry : kAccessibleNames)
-        if (entry.id == id)
-            return &entry;
-    return nullptr;
+    const std::size_t index = AccessibleNameIndex(id);
+    return index < kAccessibleNames.size() ? &kAccessibleNames[index] : nullptr;
 }
 
 // Every box, list and check box without a text of its own is named, once, and every name
@@ -288,7 +295,7 @@ constexpr bool EveryInputIsNamed()
     for (const ControlTemplate& control : kControls) {
         const bool input = control.kind == ControlKind::Edit || control.kind == ControlKind::CheckBox
             || control.kind == ControlKind::DropDownCombo || control.kind == ControlKind::DropDownList;
-        if (input && control.text.empty() && FindAccessibleName(control.id) == nullptr)
+        if (input && control.text.empty() && AccessibleNameIndex(control.id) == kAccessibleNames.size())
             return false;
     }
     for (std::size_t i = 0; i < kAccessibleNames.size(); ++i) {
