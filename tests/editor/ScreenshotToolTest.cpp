@@ -1,0 +1,96 @@
+#include "EditorTestSupport.h"
+
+#include "ControlRoles.h"
+#include "DialogBuilder.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+ToolRun RunTool(const char* tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(tool), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool;
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardError().toStdString()};
+}
+
+// stowmaster-screenshot on a demo program folder, as scripts/screenshot.sh runs it.
+// Public, as in EditorTest, for the lambdas of a case table.
+class ScreenshotToolTest : public EditorTest {
+public:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        MakeDemoFolder();
+    }
+
+    // Writes every file of the demo folder anew.
+    void MakeDemoFolder() const
+    {
+        const ToolRun demo = RunTool(STOWMASTER_DEMO_FOLDER_TOOL, {programDir});
+        ASSERT_EQ(demo.exitCode, 0) << demo.err;
+    }
+
+    ToolRun Screenshot() const { return RunTool(STOWMASTER_SCREENSHOT_TOOL, {programDir, png}); }
+
+    QString png = root.filePath(QStringLiteral("screenshot.png"));
+};
+
+TEST_F(ScreenshotToolTest, WritesTheWindowWithTheSampleModelEstimated)
+{
+    const ToolRun run = Screenshot();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage written(png);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), ClientSize());
+
+    // The same window, made here: the sample model loaded and estimated.
+    OpenEditor();
+    dialog->OpenLoadModel(QStringLiteral("Airliner.ini"));
+    Click(ControlId::kEstimate);
+    ShowEditor();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(Text(ControlId::kResultDisplay).endsWith("Good CG"));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), dialog->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ScreenshotToolTest, WritesNoPictureOfAnError)
+{
+    const struct {
+        const char* name;
+        std::function<void(ScreenshotToolTest&)> spoil;
+        const char* said;
+    } rows[] = {
+        {"no sample model", [](ScreenshotToolTest& t) { QFile::remove(t.ProgramFile("Airliner.ini")); },
+         "has no Airliner.ini"},
+        {"its picture missing", [](ScreenshotToolTest& t) { QFile::remove(t.ProgramFile("airliner.jpg")); },
+         "the editor said: Unable to load image"},
+        {"no folder for the picture",
+         [](ScreenshotToolTest& t) { t.png = t.root.filePath("missing/screenshot.png"); },
+         "cannot write"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeDemoFolder();
+        png = root.filePath(QStringLiteral("screenshot.png"));
+        row.spoil(*this);
+        const ToolRun run = Screenshot();
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
+        EXPECT_FALSE(QFile::exists(png));
+    }
+    EXPECT_EQ(RunTool(STOWMASTER_SCREENSHOT_TOOL, {programDir}).exitCode, 2);
+}
+
+} // namespace
