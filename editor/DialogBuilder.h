@@ -1,8 +1,9 @@
 #pragma once
 // Turns template 105 into widgets: one widget per control, created in template order (so the
 // tab order and the stacking follow the template: later controls lie above earlier ones, which
-// puts the stickers above the picture), placed in pixels, carrying its number. It knows kinds
-// and places only; what a control does is the dialog's business.
+// puts the stickers above the picture), placed in pixels, carrying its number and the
+// accessible name the template gives it. It knows kinds, places and names only; what a control
+// does is the dialog's business.
 
 #include "DialogTemplate105.h"
 
