@@ -213,7 +213,7 @@ TEST(ResolveInFolder, PrefersTheExactNameThenTheLowestMatchingName)
 {
     TemporaryFolder folder;
     for (const char* name : {"plane.ini", "Plane.INI", "PLANE.ini"})
-        WriteWholeFile(folder.path() / name, {});
+        WriteWholeFile(folder.path() / name, Bytes{});
 
     EXPECT_EQ(ResolveInFolder(folder.path(), "Plane.INI"), folder.path() / "Plane.INI");
     EXPECT_EQ(ResolveInFolder(folder.path(), "plane.INI"), folder.path() / "PLANE.ini");

@@ -1,10 +1,11 @@
 #include "MalformedFiles.h"
 
+#include "TestFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <ostream>
 #include <regex>
@@ -73,14 +74,6 @@ void Fill(void* at, std::size_t length, std::string_view unit = kCarriedFill)
 // Through memcpy, so that a signalling NaN keeps its bits.
 void SetFloatBits(float& field, std::uint32_t bits) { std::memcpy(&field, &bits, sizeof bits); }
 
-LoadModelRecord NewModel()
-{
-    LoadModelRecord record;
-    SetDefaults(record);
-    SetFieldText(record.background, "plane.jpg");
-    return record;
-}
-
 // A file spelled byte by byte, with the record bytes reading it must store.
 struct SpelledRow {
     const char* name;
@@ -113,7 +106,7 @@ MalformedFile FromChangedModel(const ChangedModelRow& row)
 {
     MalformedFile file;
     file.name = row.name;
-    file.expected = NewModel();
+    file.expected = NewModelWithBackground();
     row.change(file.expected);
     file.makeBytes = [record = file.expected, trailing = row.trailing] {
         Bytes bytes = FileFormOf(record);
@@ -313,17 +306,13 @@ std::vector<MalformedFile> MalformedLoadModelFiles()
 
 bool WriteMalformedFile(const MalformedFile& file, const std::filesystem::path& path)
 {
-    const Bytes bytes = file.Bytes();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return out.good();
+    return TryWriteWholeFile(path, file.Bytes());
 }
 
 std::vector<std::uint8_t> FileFormOf(const LoadModelRecord& record)
 {
     Bytes file;
-    for (const std::uint8_t byte : RecordBytesOf(record)) {
+    for (const std::uint8_t byte : BytesOf(record)) {
         if (byte == '\n')
             file.push_back('\r');
         file.push_back(byte);
@@ -331,16 +320,10 @@ std::vector<std::uint8_t> FileFormOf(const LoadModelRecord& record)
     return file;
 }
 
-std::vector<std::uint8_t> RecordBytesOf(const LoadModelRecord& record)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-    return {bytes, bytes + sizeof record};
-}
-
 std::string RecordDifference(const LoadModelRecord& actual, const LoadModelRecord& expected)
 {
-    const Bytes a = RecordBytesOf(actual);
-    const Bytes e = RecordBytesOf(expected);
+    const Bytes a = BytesOf(actual);
+    const Bytes e = BytesOf(expected);
     std::size_t first = kRecordSize;
     std::size_t count = 0;
     for (std::size_t i = 0; i < kRecordSize; ++i) {
@@ -387,8 +370,8 @@ std::string CarriedThroughDifference(const LoadModelRecord& saved, const LoadMod
     }
     add("record reserved", saved.reserved, sizeof saved.reserved);
 
-    const Bytes savedBytes = RecordBytesOf(saved);
-    const Bytes loadedBytes = RecordBytesOf(loaded);
+    const Bytes savedBytes = BytesOf(saved);
+    const Bytes loadedBytes = BytesOf(loaded);
     std::string first;
     std::size_t lost = 0;
     std::vector<bool> counted(kRecordSize);   // a name's ranges overlap

@@ -43,8 +43,6 @@ bool WriteMalformedFile(const MalformedFile& file, const std::filesystem::path& 
 /// from the model's own writer, so that tests can hold that writer to it.
 std::vector<std::uint8_t> FileFormOf(const LoadModelRecord& record);
 
-std::vector<std::uint8_t> RecordBytesOf(const LoadModelRecord& record);
-
 /// Empty when the two records are identical; otherwise where they first differ and how many
 /// bytes differ, in one line.
 std::string RecordDifference(const LoadModelRecord& actual, const LoadModelRecord& expected);

@@ -1,0 +1,78 @@
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "stowmaster-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    m_path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code error;
+    // A test may have made the folder or a subfolder read-only; give them back before removing.
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, error);
+    for (const auto& entry : fs::recursive_directory_iterator(m_path, error))
+        if (entry.is_directory(error))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(m_path, error);
+}
+
+std::vector<std::string> TemporaryFolder::entries() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool TryWriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // Closing flushes; a write that fails only then must count too.
+    file.close();
+    return file.good();
+}
+
+void WriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    ASSERT_TRUE(TryWriteWholeFile(path, bytes)) << path;
+}
+
+void WriteWholeFile(const fs::path& path, const std::string& text)
+{
+    WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<std::uint8_t> BytesOf(const LoadModelRecord& record)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    return {bytes, bytes + sizeof record};
+}
+
+LoadModelRecord NewModelWithBackground(const char* background)
+{
+    LoadModelRecord record;
+    SetDefaults(record);
+    SetFieldText(record.background, background);
+    return record;
+}
