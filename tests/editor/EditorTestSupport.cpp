@@ -2,6 +2,7 @@
 
 #include "Estimate.h"
 #include "LoadModelFile.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
-
-#include <fstream>
 
 bool ScriptedUserInteraction::AskYesNo(const Message& question)
 {
@@ -105,10 +104,7 @@ void EditorTest::ShowEditor()
 
 void EditorTest::WriteModel(const QString& name, const LoadModelRecord& model) const
 {
-    const auto bytes = EncodeTextMode(model);
-    std::ofstream out(ProgramFile(name).toStdString(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good());
+    WriteWholeFile(ProgramFile(name).toStdString(), EncodeTextMode(model));
 }
 
 LoadModelRecord EditorTest::ReadModelFile(const QString& name) const

@@ -4,6 +4,7 @@
 #include "ControlRoles.h"
 #include "DialogBuilder.h"
 #include "LoadModelFile.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -140,9 +141,7 @@ TEST_F(PictureTest, AModelWhosePictureIsMissingKeepsItsNameAndTheOldPicture)
     ChoosePicture("plane.jpg");
     const QImage plane = Shown();
 
-    LoadModelRecord model;
-    SetDefaults(model);
-    SetFieldText(model.background, "gone.jpg");
+    const LoadModelRecord model = NewModelWithBackground("gone.jpg");
     LoadModel(model, "737.ini");
     ExpectUnableToLoadImage(ui.shown);
     EXPECT_EQ(FieldText(record.background), "gone.jpg");
@@ -163,9 +162,7 @@ TEST_F(PictureTest, ALoadRefillsTheListAndSelectsTheNamedPicture)
     ASSERT_TRUE(QFile::remove(ProgramFile("old.jpg")));
     WriteJpg(ProgramFile("Later.jpg"), QSize(600, 200), QColor(60, 160, 90));
 
-    LoadModelRecord model;
-    SetDefaults(model);
-    SetFieldText(model.background, "later.jpg");
+    const LoadModelRecord model = NewModelWithBackground("later.jpg");
     LoadModel(model);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(Items(), (QStringList{"editorbackground.jpg", "Later.jpg"}));

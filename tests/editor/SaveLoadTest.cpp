@@ -5,6 +5,7 @@
 #include "Estimate.h"
 #include "LoadModelFile.h"
 #include "SaveChecks.h"
+#include "TestFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -86,13 +87,7 @@ TEST_F(SaveLoadTest, LoadLooksTheChosenNameUpInTheProgramFolder)
     OpenEditor();
     QTemporaryDir elsewhere;
     const QString other = elsewhere.path() + QStringLiteral("/737.ini");
-    {
-        LoadModelRecord model = SampleModel();
-        const auto bytes = EncodeTextMode(model);
-        QFile file(other);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    }
+    WriteWholeFile(other.toStdString(), EncodeTextMode(SampleModel()));
     const LoadModelRecord before = record;
     const QString title = dialog->windowTitle();
     LoadThroughButton(other);
