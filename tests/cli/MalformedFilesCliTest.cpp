@@ -1,6 +1,6 @@
+#include "CgValueGuard.h"
 #include "CliTestSupport.h"
 #include "Commands.h"
-#include "Estimate.h"
 #include "MalformedFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +10,7 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunInProcess(const std::vector<std::string>& arguments)
+ToolRun RunInProcess(const std::vector<std::string>& arguments)
 {
     std::istringstream in;
     std::ostringstream out;
@@ -53,26 +47,22 @@ std::vector<std::string> Lines(const std::string& text)
 
 // Every command runs in a process whose C locale writes 40,5, as the editor's does on a
 // German desktop.
-class MalformedFileCliTest : public ::testing::TestWithParam<MalformedFile> {
+class MalformedFileCliTest : public CgValueGuard, public ::testing::WithParamInterface<MalformedFile> {
 protected:
     void SetUp() override
     {
+        CgValueGuard::SetUp();
         ASSERT_TRUE(WriteMalformedFile(GetParam(), file));
-        m_savedCgValue = g_fCgValue;
     }
-    void TearDown() override { g_fCgValue = m_savedCgValue; }
 
     TemporaryFolder folder;
     const std::string file = (folder / "malformed.ini").string();
     ScopedCLocale locale{"de_DE.UTF-8", "de_DE.utf8"};
-
-private:
-    float m_savedCgValue = 0;
 };
 
 TEST_P(MalformedFileCliTest, ShowPrintsReadableValues)
 {
-    const CliRun show = RunInProcess({"show", file});
+    const ToolRun show = RunInProcess({"show", file});
     ASSERT_EQ(show.status, kExitOk) << show.err;
     EXPECT_EQ(show.err, "");
     EXPECT_EQ(Utf8TextProblem(show.out), "");
@@ -90,7 +80,7 @@ TEST_P(MalformedFileCliTest, ShowPrintsReadableValues)
 
 TEST_P(MalformedFileCliTest, ExportAndImportGiveTheRecordBack)
 {
-    const CliRun exported = RunInProcess({"export", file});
+    const ToolRun exported = RunInProcess({"export", file});
     ASSERT_EQ(exported.status, kExitOk) << exported.err;
     EXPECT_EQ(Utf8TextProblem(exported.out), "");
     EXPECT_EQ(Utf8TextProblem(exported.err), "");
@@ -98,7 +88,7 @@ TEST_P(MalformedFileCliTest, ExportAndImportGiveTheRecordBack)
     WriteWholeFile(json, exported.out);
 
     const std::string imported = (folder / "imported.ini").string();
-    const CliRun import = RunInProcess({"import", json, imported});
+    const ToolRun import = RunInProcess({"import", json, imported});
     ASSERT_EQ(import.status, kExitOk) << import.err;
     EXPECT_EQ(import.err, "");
     EXPECT_EQ(ReadWholeFile(imported), FileFormOf(GetParam().expected));
@@ -106,7 +96,7 @@ TEST_P(MalformedFileCliTest, ExportAndImportGiveTheRecordBack)
 
 TEST_P(MalformedFileCliTest, CheckAndEstimateAnswerReadably)
 {
-    const CliRun check = RunInProcess({"check", file});
+    const ToolRun check = RunInProcess({"check", file});
     EXPECT_TRUE(check.status == kExitOk || check.status == kExitRefused) << check.status << " " << check.err;
     EXPECT_EQ(check.err, "");
     EXPECT_EQ(Utf8TextProblem(check.out), "");
@@ -116,7 +106,7 @@ TEST_P(MalformedFileCliTest, CheckAndEstimateAnswerReadably)
     for (const std::string& line : lines)
         EXPECT_TRUE(line.starts_with(file + ": ")) << line;
 
-    const CliRun estimate = RunInProcess({"estimate", file});
+    const ToolRun estimate = RunInProcess({"estimate", file});
     ASSERT_EQ(estimate.status, kExitOk) << estimate.err;
     EXPECT_EQ(estimate.err, "");
     ASSERT_TRUE(estimate.out.ends_with("\n"));

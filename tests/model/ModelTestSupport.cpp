@@ -1,11 +1,6 @@
 #include "ModelTestSupport.h"
 
-#include "Estimate.h"
-
 #include <ostream>
-
-void CgValueGuard::SetUp() { m_saved = g_fCgValue; }
-void CgValueGuard::TearDown() { g_fCgValue = m_saved; }
 
 void PrintTo(const Message& message, std::ostream* out)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// What the model's tests share besides the files and folders of TestFiles.h: a recorder for
-// the messages the model shows, and a guard for the estimate's global CG value.
+// What the model's tests share besides the shared test support: a recorder for the messages
+// the model shows, and messages compared and printed.
 
+#include "CgValueGuard.h"
 #include "LoadModelRecord.h"
 #include "Messages.h"
 #include "TestFiles.h"
@@ -17,16 +18,6 @@ struct MessageRecorder {
     {
         return [this](const Message& message) { shown.push_back(message); };
     }
-};
-
-/// Restores g_fCgValue, which every estimate writes, after each test.
-class CgValueGuard : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-private:
-    float m_saved = 0;
 };
 
 inline bool operator==(const Message& a, const Message& b)
