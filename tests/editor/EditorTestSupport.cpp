@@ -1,6 +1,5 @@
 #include "EditorTestSupport.h"
 
-#include "Estimate.h"
 #include "LoadModelFile.h"
 #include "TestFiles.h"
 
@@ -75,19 +74,19 @@ std::vector<std::string> TextsOf(const std::vector<Message>& messages)
 
 void EditorTest::SetUp()
 {
+    CgValueGuard::SetUp();
     ASSERT_TRUE(root.isValid());
     programDir = root.path() + QStringLiteral("/Stowmaster");
     ASSERT_TRUE(QDir().mkpath(programDir));
     WriteJpg(ProgramFile(QStringLiteral("editorbackground.jpg")), QSize(640, 200));
     m_previousCurrentDir = QDir::currentPath();
-    m_previousCg = g_fCgValue;
 }
 
 void EditorTest::TearDown()
 {
     dialog.reset();
     QDir::setCurrent(m_previousCurrentDir);
-    g_fCgValue = m_previousCg;
+    CgValueGuard::TearDown();
 }
 
 CEditorDlg& EditorTest::OpenEditor()

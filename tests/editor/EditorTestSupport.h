@@ -3,6 +3,7 @@
 // (ProgramFolder/ beside Bin/), real JPG pictures in it, the seam answered from a script, a
 // platform that records what it is asked, and the real dialog, addressed by control numbers.
 
+#include "CgValueGuard.h"
 #include "EditorDlg.h"
 #include "LoadModelRecord.h"
 #include "Platform.h"
@@ -58,7 +59,7 @@ void WriteJpg(const QString& path, QSize size, QColor tint = QColor(90, 140, 200
 std::vector<std::string> TextsOf(const std::vector<Message>& messages);
 
 // Helpers are public so that rows of a case table (lambdas) can use them.
-class EditorTest : public ::testing::Test {
+class EditorTest : public CgValueGuard {
 public:
     void SetUp() override;
     void TearDown() override;
@@ -98,5 +99,4 @@ public:
 
 private:
     QString m_previousCurrentDir;
-    float m_previousCg = 0;
 };

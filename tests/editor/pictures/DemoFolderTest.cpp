@@ -5,6 +5,7 @@
 #include "PictureLoader.h"
 #include "SaveChecks.h"
 
+#include "CgValueGuard.h"
 #include "PicturesTestSupport.h"
 
 #include <QFileInfo>
@@ -27,17 +28,15 @@ int RunDemoTool(const QStringList& arguments)
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
-class DemoFolderTest : public ::testing::Test {
+class DemoFolderTest : public CgValueGuard {
 protected:
     void SetUp() override
     {
+        CgValueGuard::SetUp();
         ASSERT_TRUE(m_folder.isValid());
-        m_savedCg = g_fCgValue;
     }
-    void TearDown() override { g_fCgValue = m_savedCg; }
 
     QTemporaryDir m_folder;
-    float m_savedCg = 0;
 };
 
 TEST_F(DemoFolderTest, WritesPicturesAndASampleModelThatUsesOne)
