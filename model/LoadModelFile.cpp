@@ -11,12 +11,33 @@
 // The only platform difference of the model: opening by a path that may hold any character,
 // and forcing written data onto the disk.
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 
 namespace {
 std::FILE* OpenFile(const std::filesystem::path& path, bool createExclusive)
 {
-    return _wfopen(path.c_str(), createExclusive ? L"wbx" : L"rb");
+    if (!createExclusive)
+        return _wfopen(path.c_str(), L"rb");
+    // fopen's "x" is known to the Universal CRT only; msvcrt.dll, which MinGW programs use,
+    // refuses the mode, so the exclusive creation is asked of the lower level instead.
+    int descriptor = -1;
+    const errno_t opened = _wsopen_s(&descriptor, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                                     _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (opened != 0) {
+        errno = opened;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (!file) {
+        const int reason = errno;
+        _close(descriptor);
+        _wremove(path.c_str());
+        errno = reason;
+    }
+    return file;
 }
 bool SyncToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 } // namespace
