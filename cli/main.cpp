@@ -1,11 +1,26 @@
 #include "Commands.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv)
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cwchar>
+#endif
+
+namespace {
+
+int Run(const std::vector<std::string>& arguments)
 {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int status = RunCli(arguments, std::cin, std::cout, std::cerr);
     // A full disk or a closed pipe must not pass for a complete export.
     if (!std::cout.flush()) {
@@ -14,3 +29,35 @@ int main(int argc, char** argv)
     }
     return status;
 }
+
+#ifdef _WIN32
+std::string Utf8Of(const wchar_t* text)
+{
+    const int wideLength = static_cast<int>(std::wcslen(text));
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text, wideLength, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+// The commands take UTF-8. A narrow argv holds the ANSI code page, which turns a file name
+// outside it into question marks and one inside it into bytes that are not UTF-8; the wide
+// arguments convert without loss.
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(Utf8Of(argv[i]));
+    return Run(arguments);
+}
+#else
+int main(int argc, char** argv)
+{
+    return Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+}
+#endif
