@@ -53,7 +53,14 @@ int wmain(int argc, wchar_t** argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8Of(argv[i]));
-    return Run(arguments);
+    // What is printed is UTF-8 too; a console shows it as such only in code page 65001. The
+    // console belongs to the shell as well, so its code page is put back afterwards.
+    const UINT consolePage = GetConsoleOutputCP();
+    const bool switched = consolePage != 0 && consolePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8);
+    const int status = Run(arguments);
+    if (switched)
+        SetConsoleOutputCP(consolePage);
+    return status;
 }
 #else
 int main(int argc, char** argv)
