@@ -197,7 +197,8 @@ void CEditorDlg::OpenLoadModel(const QString& name)
     }
 
     // The name is shown whole, however long; a window title here has no 255-character limit.
-    setWindowTitle(kTitlePrefix + name);
+    // Qt reads "[*]" in a title as the modified-document mark and drops it; doubled, it shows.
+    setWindowTitle(kTitlePrefix + QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
     const qsizetype dot = name.indexOf(u'.', 1);
     SetBoxText(ControlAs<QLineEdit>(ControlId::kNameBox), dot < 0 ? name : name.left(dot));
     ControlAs<QLabel>(ControlId::kResultDisplay)->setText(kResultAfterLoad);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWindow>
 
 #include <cstring>
 #include <functional>
@@ -71,14 +72,18 @@ TEST_F(SaveLoadTest, LoadingShowsTheModelAndNamesIt)
     SaveScreenshot(QStringLiteral("editor-loaded.png"));
 }
 
-TEST_F(SaveLoadTest, NameBoxTakesTheNameUpToItsFirstInnerFullStop)
+TEST_F(SaveLoadTest, NameBoxTakesTheNameUpToItsFirstInnerFullStopAndTheTitleShowsItWhole)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"a.b.ini", "a"}, {".hidden.ini", ".hidden"}, {"noextension", "noextension"}};
+        {"a.b.ini", "a"}, {".hidden.ini", ".hidden"}, {"noextension", "noextension"},
+        {"x[*]y.ini", "x[*]y"}};
     OpenEditor();
+    ShowEditor();
     for (const auto& [file, shown] : rows) {
         LoadModel(SampleModel(), QString::fromUtf8(file));
         EXPECT_EQ(Text(ControlId::kNameBox), QString::fromUtf8(shown)) << file;
+        EXPECT_EQ(dialog->windowHandle()->title().toStdString(),
+                  std::string("Cabinrunner  -Payload editor -  Editing ") + file);
     }
 }
 
