@@ -7,10 +7,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QTest>
+#include <QWindow>
 
 #include <clocale>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -152,6 +157,56 @@ TEST_F(BindingTest, EditsNotYetInTheRecordStayInTheBoxes)
     EXPECT_TRUE(IsChecked(1043)) << "Estimate writes the dialog's sticker back to the radios";
 }
 
+// The radio choice reaches the dialog only when "Move it" is pressed; whatever writes the
+// dialog's own choice back to the radios first (Estimate, a save that gets as far as its
+// estimate, a station tick, anything that shows the record again) throws the choice away.
+TEST_F(BindingTest, RadioChoiceCountsOnlyIfMoveItComesFirst)
+{
+    struct Row {
+        const char* what;
+        std::function<void(BindingTest&)> prepare;  // before the radio choice
+        std::function<void(BindingTest&)> between;  // between the choice and "Move it"
+        int movedSticker;
+    };
+    constexpr int kChosen = 4;  // radio 1046, "Station 3 weight"
+    const auto nothing = [](BindingTest&) {};
+    const auto readyToSave = [](BindingTest& t) {
+        t.Choose(1017, t.Combo(1017)->findText("editorbackground.jpg"));
+        t.SetText(ControlId::kNameBox, "737");
+    };
+    const Row rows[] = {
+        {"nothing", nothing, nothing, kChosen},
+        {"Estimate", nothing, [](BindingTest& t) { t.Click(ControlId::kEstimate); }, 0},
+        {"a station ticked off and on",
+         nothing, [](BindingTest& t) { t.Click(1081); t.Click(1081); }, 0},
+        {"a price choice", nothing, [](BindingTest& t) { t.Choose(1093, 2); }, kChosen},
+        {"a picture choice", nothing, [](BindingTest& t) { t.Choose(1017, 0); }, 0},
+        {"a save refused before its estimate", nothing,
+         [](BindingTest& t) { t.Click(ControlId::kSave); }, kChosen},
+        {"a save that runs its estimate", readyToSave,
+         [](BindingTest& t) { t.Click(ControlId::kSave); }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OpenEditor();
+        ShowEditor();
+        row.prepare(*this);
+        Click(1046);
+        row.between(*this);
+        Click(ControlId::kMoveIt);
+        EXPECT_EQ(dialog->SelectedSticker(), row.movedSticker);
+        // From another point first: the window system reports no move to where the mouse is.
+        QTest::mouseMove(dialog->windowHandle(), QPoint(200, 330));
+        QTest::mouseMove(dialog->windowHandle(), QPoint(112, 302));
+        EXPECT_EQ(W(kStickerControls[row.movedSticker])->pos(), QPoint(112, 302));
+        const int other = row.movedSticker == kChosen ? 0 : kChosen;
+        EXPECT_NE(W(kStickerControls[other])->pos(), QPoint(112, 302));
+        QTest::mouseClick(dialog->windowHandle(), Qt::RightButton, {}, QPoint(112, 302));
+        QFile::remove(ProgramFile("737.ini"));
+        ui.shown.clear();
+    }
+}
+
 TEST_F(BindingTest, EstimateShowsTheResultOfTheBoxes)
 {
     OpenEditor();
@@ -223,14 +278,23 @@ protected:
         BindingTest::TearDown();
     }
 
+    bool m_haveCLocale = false;
+
 private:
     QLocale m_previousLocale;
     std::string m_previousC;
-    bool m_haveCLocale = false;
 };
 
 TEST_F(GermanDesktop, NumbersKeepTheirPointForm)
 {
+    if (m_haveCLocale) {
+        // The C runtime itself now writes a comma, so a "%.1f" anywhere would show.
+        char runtime[16];
+        std::snprintf(runtime, sizeof runtime, "%.1f", 40.5);
+        ASSERT_STREQ(runtime, "40,5");
+    } else {
+        std::cout << "de_DE.UTF-8 is not installed; only Qt's default locale is German here\n";
+    }
     OpenEditor();
     EXPECT_EQ(Text(1074), "40.0");
     EXPECT_EQ(Text(1054), "5000.0");
