@@ -16,6 +16,7 @@
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -51,6 +52,94 @@ TEST_F(LayoutTest, EveryControlIsBuiltInTemplateOrderAndFoundByItsNumber)
     }
     EXPECT_EQ(dialog->Control(1), nullptr);
     EXPECT_EQ(dialog->Control(9999), nullptr);
+}
+
+// What each row of the template becomes: its kind, its text, its alignment and its place in
+// pixels. Static texts may grow to fit Qt's wider font, drop-downs are as tall as closed and
+// the indicator buttons as tall as their check mark; the stickers sit where the record says.
+TEST_F(LayoutTest, EveryControlHasItsTemplateKindTextStyleAndPlace)
+{
+    // A few places worked out by hand: edges at 1.5 px a unit across, 1.625 px down.
+    EXPECT_EQ(PixelRect({193, 277, 76, 14}), QRect(290, 450, 114, 23));
+    EXPECT_EQ(PixelRect({421, 277, 65, 14}), QRect(632, 450, 97, 23));
+    EXPECT_EQ(PixelRect({7, 3, 357, 30}), QRect(11, 5, 535, 49));
+
+    const auto isSticker = [](int id) {
+        return std::find(kStickerControls.begin(), kStickerControls.end(), id) != kStickerControls.end();
+    };
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const dialog105::ControlTemplate& row = kControls[i];
+        QWidget* widget = widgets[i];
+        const QString text = QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size()));
+        const QRect place = PixelRect(row.place);
+        SCOPED_TRACE(testing::Message() << "row " << i << " (" << row.id << " \"" << row.text << "\")");
+        switch (row.kind) {
+        case ControlKind::RadioButton:
+        case ControlKind::CheckBox: {
+            auto* button = row.kind == ControlKind::RadioButton
+                ? static_cast<QAbstractButton*>(qobject_cast<QRadioButton*>(widget))
+                : static_cast<QAbstractButton*>(qobject_cast<QCheckBox*>(widget));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), text);
+            EXPECT_EQ(button->geometry().topLeft(), place.topLeft());
+            EXPECT_EQ(button->width(), place.width());
+            EXPECT_GE(button->height(), place.height());
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = qobject_cast<QPushButton*>(widget);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), text);
+            EXPECT_FALSE(button->autoDefault() || button->isDefault());
+            EXPECT_EQ(button->geometry(), place);
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = qobject_cast<QLineEdit*>(widget);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->hasFrame());
+            EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask,
+                      row.id == ControlId::kNameBox ? Qt::AlignRight : Qt::AlignLeft);
+            EXPECT_EQ(edit->geometry(), place);
+            break;
+        }
+        case ControlKind::Text: {
+            auto* label = qobject_cast<QLabel*>(widget);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), text);
+            const Qt::Alignment across = (row.style & dialog105::kCentred) ? Qt::AlignHCenter : Qt::AlignLeft;
+            const Qt::Alignment down = (row.style & dialog105::kVCentred) ? Qt::AlignVCenter : Qt::AlignTop;
+            EXPECT_EQ(label->alignment(), across | down);
+            if (!isSticker(row.id)) {
+                EXPECT_TRUE(label->geometry().contains(place));
+                EXPECT_EQ(label->geometry().top(), place.top());
+            }
+            break;
+        }
+        case ControlKind::GroupBox: {
+            auto* box = qobject_cast<QGroupBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->title(), text);
+            EXPECT_EQ(box->geometry(), place);
+            break;
+        }
+        case ControlKind::Picture: {
+            auto* picture = qobject_cast<QLabel*>(widget);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->frameShadow() == QFrame::Sunken, row.id == ControlId::kPicture);
+            break;
+        }
+        case ControlKind::DropDownCombo:
+        case ControlKind::DropDownList: {
+            auto* combo = qobject_cast<QComboBox*>(widget);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->isEditable(), row.kind == ControlKind::DropDownCombo);
+            EXPECT_EQ(combo->geometry().topLeft(), place.topLeft());
+            EXPECT_EQ(combo->width(), place.width());
+            break;
+        }
+        }
+    }
 }
 
 TEST_F(LayoutTest, TabOrderIsTemplateOrder)
