@@ -196,12 +196,14 @@ TEST_F(BindingTest, RadioChoiceCountsOnlyIfMoveItComesFirst)
         Click(ControlId::kMoveIt);
         EXPECT_EQ(dialog->SelectedSticker(), row.movedSticker);
         // From another point first: the window system reports no move to where the mouse is.
-        QTest::mouseMove(dialog->windowHandle(), QPoint(200, 330));
-        QTest::mouseMove(dialog->windowHandle(), QPoint(112, 302));
-        EXPECT_EQ(W(kStickerControls[row.movedSticker])->pos(), QPoint(112, 302));
+        // Points no other test moves to, so that none finds the mouse already there.
+        constexpr QPoint kTarget(260, 360);
+        QTest::mouseMove(dialog->windowHandle(), QPoint(240, 340));
+        QTest::mouseMove(dialog->windowHandle(), kTarget);
+        EXPECT_EQ(W(kStickerControls[row.movedSticker])->pos(), kTarget);
         const int other = row.movedSticker == kChosen ? 0 : kChosen;
-        EXPECT_NE(W(kStickerControls[other])->pos(), QPoint(112, 302));
-        QTest::mouseClick(dialog->windowHandle(), Qt::RightButton, {}, QPoint(112, 302));
+        EXPECT_NE(W(kStickerControls[other])->pos(), kTarget);
+        QTest::mouseClick(dialog->windowHandle(), Qt::RightButton, {}, kTarget);
         QFile::remove(ProgramFile("737.ini"));
         ui.shown.clear();
     }

@@ -6,8 +6,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
@@ -130,6 +137,65 @@ TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
     ui.ShowMessage({"               caf\xE9 File saved", "Success", MessageIcon::Information});
     EXPECT_EQ(accented.text, QString::fromUtf8("               café File saved"));
     EXPECT_EQ(accented.icon, QMessageBox::Information);
+}
+
+// The real open-file dialog: where it starts, what it offers, and what it answers.
+TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyCase)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"737.INI", "a320.ini", "notes.txt"}) {
+        QFile file(folder.path() + u'/' + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QtUserInteraction ui;
+    QString started;
+    QStringList filters;
+    QStringList listed;
+    auto answer = [&](const QString& choose) {
+        QTimer::singleShot(0, [&, choose] {
+            QWidget* modal = QApplication::activeModalWidget();
+            // Whatever goes wrong below, the dialog must not stay open and hang the test.
+            const auto close = qScopeGuard([modal] {
+                if (auto* open = qobject_cast<QDialog*>(modal); open && open->isVisible()) {
+                    ADD_FAILURE() << "the dialog was left open";
+                    open->reject();
+                }
+            });
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            started = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
+            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            ASSERT_NE(view, nullptr);
+            // The folder is listed by a thread of the dialog's own.
+            EXPECT_TRUE(QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
+            listed.clear();
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            if (choose.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // The name typed into the dialog's file name box, then Open.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(choose);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+
+    answer(QStringLiteral("737.INI"));
+    EXPECT_EQ(ui.GetOpenFileName(folder.path(), QStringLiteral("loadmodel file (*.ini)")),
+              std::optional<QString>(folder.path() + QStringLiteral("/737.INI")));
+    EXPECT_EQ(started, QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("loadmodel file (*.ini)")});
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("737.INI"), QStringLiteral("a320.ini")}))
+        << "a load model made on Windows may have its name in capitals";
+
+    answer(QString());
+    EXPECT_EQ(ui.GetOpenFileName(folder.path(), QStringLiteral("loadmodel file (*.ini)")), std::nullopt);
 }
 
 } // namespace
