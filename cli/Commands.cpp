@@ -299,6 +299,11 @@ int Import(const std::vector<std::string>& operands, std::istream& in, std::ostr
             << " bytes, which no load model's JSON is\n";
         return kExitRefused;
     }
+    // Windows PowerShell's ">" writes UTF-16; say so rather than report a syntax error.
+    if (json->starts_with("\xFF\xFE") || json->starts_with("\xFE\xFF")) {
+        err << kProgram << ": " << shownJsonName << ": the text is UTF-16; save it as UTF-8\n";
+        return kExitRefused;
+    }
     LoadModelRecord record{};
     if (const auto refusal = ImportJson(*json, record)) {
         err << kProgram << ": " << shownJsonName << ": " << *refusal << "\n";

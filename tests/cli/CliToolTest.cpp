@@ -193,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "stations[0].name: the text takes 60 bytes; the field holds 52"},
         BadImport{"BadHex", NewModelJsonWith("\"notPressurized\": 0", "\"notPressurized\": 0, \"reserved\": \"0x01\""), 1,
                   "reserved: expected hex digits, two for each byte"},
+        BadImport{"Utf16AsWindowsPowerShellWritesIt", [] {
+                      std::string text = "\xFF\xFE";
+                      for (char c : NewModelJson())
+                          text += {c, '\0'};
+                      return text;
+                  }, 1, "the text is UTF-16; save it as UTF-8"},
         BadImport{"FarLargerThanAnyLoadModel", [] { return NewModelJson() + std::string(1 << 20, ' '); }, 1,
                   "larger than 1048576 bytes, which no load model's JSON is"}),
     [](const auto& info) { return std::string(info.param.name); });
