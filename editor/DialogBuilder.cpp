@@ -132,8 +132,10 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
         combo->setEditable(true);
         // The edit part has the focus, so a screen reader names the list by it.
         combo->lineEdit()->setAccessibleName(combo->accessibleName());
-        // Typing a name and pressing Enter must not add it to the list of pictures.
+        // Typing a name and pressing Enter must not add it to the list of pictures, and typing
+        // part of one must not choose it: only a choice from the list counts.
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
         return combo;
     }
     case ControlKind::DropDownList: {
