@@ -44,8 +44,15 @@ bool QtUserInteraction::AskYesNo(const Message& question)
 std::optional<QString> QtUserInteraction::GetOpenFileName(const QString& startFolder,
                                                           const QString& filter)
 {
-    // Qt's file dialog never changes the current folder, so nothing needs restoring.
-    const QString chosen = QFileDialog::getOpenFileName(m_parent, QString(), startFolder, filter);
+    // Qt's file dialog never changes the current folder, so nothing needs restoring. Load
+    // models made on Windows are often named 737.INI; a GTK desktop's native dialog would match
+    // *.ini case-sensitively and hide them, Qt's own dialog matches ignoring case as Windows does.
+#ifdef Q_OS_WIN
+    const QFileDialog::Options options;
+#else
+    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
+#endif
+    const QString chosen = QFileDialog::getOpenFileName(m_parent, QString(), startFolder, filter, nullptr, options);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
