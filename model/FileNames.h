@@ -4,11 +4,17 @@
 // name their pictures however the author typed them.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 /// `folder / name` when that exists, else the first entry of `folder` (in name order) whose
 /// name equals `name` ignoring ASCII case, else `folder / name` unchanged. `name` is UTF-8.
 std::filesystem::path ResolveInFolder(const std::filesystem::path& folder, std::string_view name);
+
+/// A path from UTF-8 text, and a path's UTF-8 text, on every platform (on Windows a narrow
+/// path would be read in the ANSI code page).
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string Utf8Of(const std::filesystem::path& path);
 
 /// Compares two UTF-8 names ignoring ASCII case.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

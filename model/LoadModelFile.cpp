@@ -60,12 +60,6 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-std::string Utf8Of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // Short and independent of the target's name, so that a target whose name is as long as the
 // file system allows still gets a temporary file beside it.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& target, unsigned attempt)

@@ -13,14 +13,12 @@ namespace {
 std::filesystem::path FileSystemPath(const QString& path)
 {
     const QByteArray utf8 = path.toUtf8();
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    return PathFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 QString QtPath(const std::filesystem::path& path)
 {
-    const std::u8string utf8 = path.u8string();
-    return QDir::fromNativeSeparators(
-        QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size())));
+    return QDir::fromNativeSeparators(QString::fromStdString(Utf8Of(path)));
 }
 
 } // namespace
