@@ -2,6 +2,7 @@
 // measured: "show" loads a picture as the editor shows it (the part the picture control can
 // show), "full" decodes the whole file as a plain image viewer would, "make" writes a JPG.
 #include "PictureLoader.h"
+#include "StickerGeometry.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
         return 2;
     const QFileInfo file(QString::fromLocal8Bit(argv[2]));
     if (std::strcmp(argv[1], "show") == 0)
-        return LoadPictureBitmap(file.absolutePath(), file.fileName(), QSize(585, 157)).isNull() ? 1 : 0;
+        return LoadPictureBitmap(file.absolutePath(), file.fileName(), kPictureAreaSize).isNull() ? 1 : 0;
     if (std::strcmp(argv[1], "full") == 0) {
         QImageReader::setAllocationLimit(0);
         QImageReader reader(file.absoluteFilePath());

@@ -184,7 +184,7 @@ QSize ClientSize()
 
 QSize PictureAreaSize()
 {
-    return QSize(585, 157);
+    return kPictureAreaSize;
 }
 
 QRect PictureFrameRect()

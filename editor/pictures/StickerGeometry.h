@@ -7,6 +7,7 @@
 #include "LoadModelRecord.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 constexpr QPoint kPictureOrigin{12, 252};
@@ -16,6 +17,9 @@ constexpr int kPictureAreaLeft = 12;
 constexpr int kPictureAreaRight = 597;
 constexpr int kPictureAreaTop = 252;
 constexpr int kPictureAreaBottom = 409;
+/// The picture shown behind the stickers fills the area from the origin up to its bounds.
+constexpr QSize kPictureAreaSize{kPictureAreaRight - kPictureAreaLeft, kPictureAreaBottom - kPictureAreaTop};
+static_assert(kPictureAreaSize == QSize(585, 157));
 
 /// A client coordinate a widget can be moved to with its size still inside int: Qt's own
 /// limit for widget sizes. A loaded file may hold any int32 place, which is then clamped.
