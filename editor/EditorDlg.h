@@ -8,8 +8,9 @@
 // the one thread; message boxes and the file dialog go through UserInteraction.
 //
 // The member functions are split by concern: EditorDlg.cpp (construction, start-up, ending),
-// Binding.cpp (record <-> controls, Estimate, Save, Load), Stickers.cpp (sticker placement and
-// the mouse), Pictures.cpp (background list and picture), Launches.cpp (help, aircraft folder).
+// EditorDlgBinding.cpp (record <-> controls, Estimate, Save, Load), EditorDlgStickers.cpp
+// (sticker placement and the mouse), EditorDlgPictures.cpp (background list and picture),
+// EditorDlgLaunches.cpp (help, aircraft folder).
 // The dialog does not own the record or the platform; the application does.
 
 #include "LoadModelRecord.h"
