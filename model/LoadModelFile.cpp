@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 #include "FileNames.h"
+#include "RegularFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -114,17 +115,10 @@ std::size_t DecodeTextMode(std::span<const std::uint8_t> fileBytes, LoadModelRec
 std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path,
                                                          std::size_t maxBytes)
 {
-    std::FILE* file = OpenFile(path, false);
-    if (!file)
+    FileContent content = ReadRegularFilePrefix(path, maxBytes);
+    if (content.outcome != ReadOutcome::Ok)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(maxBytes);
-    const std::size_t got = maxBytes ? std::fread(bytes.data(), 1, maxBytes, file) : 0;
-    const bool failed = std::ferror(file) != 0; // a folder opens on Linux but cannot be read
-    std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    bytes.resize(got);
-    return bytes;
+    return std::move(content.bytes);
 }
 
 std::string WriteFileSafely(const std::filesystem::path& requested, std::span<const std::uint8_t> bytes)

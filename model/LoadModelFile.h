@@ -26,7 +26,8 @@ std::size_t DecodeTextMode(std::span<const std::uint8_t> fileBytes, LoadModelRec
 /// The most file bytes a record can take (every record byte a 0x0D 0x0A pair, plus one).
 constexpr std::size_t kMaxFileBytesRead = 2 * kRecordSize + 1;
 
-/// Reads at most `maxBytes` bytes of a file; nothing when it cannot be opened or read.
+/// Reads at most `maxBytes` bytes of a regular file (RegularFile.h); nothing when it is not one
+/// or cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path,
                                                          std::size_t maxBytes);
 
