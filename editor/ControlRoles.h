@@ -28,13 +28,6 @@ inline constexpr std::array<StationControls, kStationCount> kStationControls = {
     {1081, 1064, 1055, 1084, 1090, dialog105::kNoId, 1066, 1049},
 }};
 
-/// The sticker controls in sticker order (record pair i belongs to kStickerControls[i]).
-inline constexpr std::array<int, kStickerCount> kStickerControls = {
-    1039, 1038, 1018, 1016, 1014, 1021, 1067, 1066, 1068, 1069};
-
-/// The stickers drawn in the bold font; sticker 0 (1039) and the picture 1038 are not.
-inline constexpr std::array<int, 8> kBoldStickers = {1018, 1016, 1014, 1021, 1067, 1066, 1068, 1069};
-
 namespace ControlId {
 inline constexpr int kExit = 2;
 inline constexpr int kSave = 3;
@@ -49,7 +42,42 @@ inline constexpr int kBrowseAircraft = 1072;
 inline constexpr int kResultDisplay = 1091;
 inline constexpr int kEstimate = 1092;
 inline constexpr int kNotPressurized = 1097;
+
+// The stickers that belong to no station, and their radio buttons.
+inline constexpr int kSpecificationsSticker = 1039;
+inline constexpr int kCgMarker = 1038;
+inline constexpr int kTotalWeightSticker = 1068;
+inline constexpr int kTotalPassengersSticker = 1069;
+inline constexpr int kSpecificationsRadio = 1043;
+inline constexpr int kCgMarkerRadio = 1044;
+inline constexpr int kTotalWeightRadio = 1061;
+inline constexpr int kTotalPassengersRadio = 1070;
 } // namespace ControlId
+
+/// The sticker controls in sticker order (record pair i belongs to kStickerControls[i]); the
+/// radio button that chooses sticker i is dialog105::kRadioOrder[i].
+inline constexpr std::array<int, kStickerCount> kStickerControls = {
+    ControlId::kSpecificationsSticker, ControlId::kCgMarker,
+    kStationControls[kStation1].sticker, kStationControls[kStation2].sticker,
+    kStationControls[kStation3].sticker, kStationControls[kStation4].sticker,
+    kStationControls[kFrontCargo].sticker, kStationControls[kRearCargo].sticker,
+    ControlId::kTotalWeightSticker, ControlId::kTotalPassengersSticker};
+
+/// The stickers every record shows, whichever stations it enables.
+inline constexpr std::array<int, 4> kAlwaysShownStickers = {
+    ControlId::kSpecificationsSticker, ControlId::kCgMarker, ControlId::kTotalWeightSticker,
+    ControlId::kTotalPassengersSticker};
+
+/// The radio buttons of the stickers every record shows; they are never disabled.
+inline constexpr std::array<int, 4> kAlwaysEnabledRadios = {
+    ControlId::kSpecificationsRadio, ControlId::kCgMarkerRadio, ControlId::kTotalWeightRadio,
+    ControlId::kTotalPassengersRadio};
+
+/// The stickers drawn in the bold font: all but the specifications (drawn in the dialog's
+/// font) and the CG marker (a picture).
+inline constexpr std::array<int, 8> kBoldStickers = {
+    kStickerControls[2], kStickerControls[3], kStickerControls[4], kStickerControls[5],
+    kStickerControls[6], kStickerControls[7], kStickerControls[8], kStickerControls[9]};
 
 constexpr bool RolesNameTemplateControls()
 {
@@ -66,9 +94,15 @@ constexpr bool RolesNameTemplateControls()
             return false;
         if (!IsCargoHold(i) && !is(s.priceList, ControlKind::DropDownList))
             return false;
-        if (dialog105::kRadioOrder[i + 2] != s.radio || kStickerControls[i + 2] != s.sticker)
+        if (dialog105::kRadioOrder[i + 2] != s.radio)
             return false;
     }
-    return true;
+    const auto& radios = dialog105::kRadioOrder;
+    if (radios[0] != ControlId::kSpecificationsRadio || radios[1] != ControlId::kCgMarkerRadio
+        || radios[8] != ControlId::kTotalWeightRadio || radios[9] != ControlId::kTotalPassengersRadio)
+        return false;
+    return is(ControlId::kSpecificationsSticker, ControlKind::Text) && is(ControlId::kCgMarker, ControlKind::Picture)
+           && is(ControlId::kTotalWeightSticker, ControlKind::Text)
+           && is(ControlId::kTotalPassengersSticker, ControlKind::Text);
 }
 static_assert(RolesNameTemplateControls(), "a station's controls do not match template 105");

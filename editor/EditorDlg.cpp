@@ -36,7 +36,7 @@ CEditorDlg::CEditorDlg(LoadModelRecord& record, const QString& programDir, Platf
         ControlAs<QLabel>(readout)->setWordWrap(false);
 
     // The CG marker shows bitmap 116 at its natural size, as a bitmap picture control does.
-    auto* marker = ControlAs<QLabel>(1038);
+    auto* marker = ControlAs<QLabel>(ControlId::kCgMarker);
     const QPixmap bitmap = CgMarkerBitmap();
     marker->setPixmap(bitmap);
     if (!bitmap.isNull())

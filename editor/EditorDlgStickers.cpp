@@ -48,7 +48,7 @@ void CEditorDlg::MoveSticker(QPoint client)
 
 void CEditorDlg::RedrawStickers()
 {
-    for (int id : {1068, 1039, 1069, 1038, 1018, 1016, 1014, 1021, 1067, 1066})
+    for (int id : kStickerControls)
         Control(id)->hide();
     for (std::size_t i = 0; i < kPassengerStationCount; ++i) {
         auto* list = ControlAs<QComboBox>(kStationControls[i].priceList);
@@ -56,7 +56,7 @@ void CEditorDlg::RedrawStickers()
         // A class the list does not have leaves it without a selection.
         list->setCurrentIndex(priceClass >= 0 && priceClass < list->count() ? priceClass : -1);
     }
-    for (int id : {1068, 1039, 1069, 1038})
+    for (int id : kAlwaysShownStickers)
         Control(id)->show();
     for (std::size_t i = 0; i < kStationCount; ++i)
         Control(kStationControls[i].sticker)->setVisible(IsEnabledForDisplay(m_record.stations[i]));
@@ -64,7 +64,7 @@ void CEditorDlg::RedrawStickers()
 
 void CEditorDlg::CreateBoldStickerFont()
 {
-    m_fontBold = Control(1016)->font();
+    m_fontBold = Control(kBoldStickers[0])->font();
     m_fontBold.setWeight(QFont::Bold);
     for (int id : kBoldStickers) {
         auto* label = ControlAs<QLabel>(id);

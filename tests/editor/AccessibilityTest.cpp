@@ -86,22 +86,22 @@ TEST_F(AccessibilityTest, NamesSayWhatTheLabelsBesideSay)
         int id;
         const char* name;
     } rows[] = {
-        {1075, "Station 1 Name"},
-        {1062, "Station 4 Name"},
-        {1063, "\"Front cargo\" name"},
-        {1064, "\"Rear cargo\" name"},
-        {1073, "Station 1 Max seat"},
-        {1054, "Front cargo Max weight"},
-        {1056, "Station 2 Pos Z"},
-        {1090, "Rear cargo Pos Y"},
-        {1095, "Station 3 Price class"},
-        {1076, "Station 1 enabled"},
-        {1017, "select a background"},
-        {1051, "Filename"},
-        {1097, "This aircraft isn't pressurized"},
-        {1065, "Object pos"},
-        {1091, "Payload weight and CG"},
-        {1092, "Estimate"},
+        {kStationControls[kStation1].nameBox, "Station 1 Name"},
+        {kStationControls[kStation4].nameBox, "Station 4 Name"},
+        {kStationControls[kFrontCargo].nameBox, "\"Front cargo\" name"},
+        {kStationControls[kRearCargo].nameBox, "\"Rear cargo\" name"},
+        {kStationControls[kStation1].capacityBox, "Station 1 Max seat"},
+        {kStationControls[kFrontCargo].capacityBox, "Front cargo Max weight"},
+        {kStationControls[kStation2].posZBox, "Station 2 Pos Z"},
+        {kStationControls[kRearCargo].posYBox, "Rear cargo Pos Y"},
+        {kStationControls[kStation3].priceList, "Station 3 Price class"},
+        {kStationControls[kStation1].enabledCheck, "Station 1 enabled"},
+        {ControlId::kBackgroundList, "select a background"},
+        {ControlId::kNameBox, "Filename"},
+        {ControlId::kNotPressurized, "This aircraft isn't pressurized"},
+        {ControlId::kCoordinateReadout, "Object pos"},
+        {ControlId::kResultDisplay, "Payload weight and CG"},
+        {ControlId::kEstimate, "Estimate"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(Spoken(row.id), row.name) << "control " << row.id;
@@ -133,7 +133,7 @@ TEST_F(AccessibilityTest, StationControlsAreNamedByTheirRowAndColumn)
 
 TEST_F(AccessibilityTest, ReadOutsAndListsTellWhatTheyHoldAsTheirValue)
 {
-    EXPECT_EQ(Spoken(1096, QAccessible::Value), "Economy");
+    EXPECT_EQ(Spoken(kStationControls[kStation4].priceList, QAccessible::Value), "Economy");
     Click(ControlId::kEstimate);
     EXPECT_EQ(Spoken(ControlId::kResultDisplay, QAccessible::Value), Text(ControlId::kResultDisplay).toStdString());
     EXPECT_TRUE(Spoken(ControlId::kResultDisplay, QAccessible::Value).starts_with("84400 lbs"));
@@ -148,9 +148,9 @@ TEST_F(AccessibilityTest, ReadOutsAndListsTellWhatTheyHoldAsTheirValue)
 
 TEST_F(AccessibilityTest, StickersAndButtonsKeepTheirOwnTexts)
 {
-    EXPECT_EQ(Spoken(1018), "station1");
+    EXPECT_EQ(Spoken(kStationControls[kStation1].sticker), "station1");
     EXPECT_EQ(Spoken(ControlId::kSave), "Step 4:  Save the new INI file");
-    EXPECT_EQ(Spoken(1082), "Station 1 weight");
+    EXPECT_EQ(Spoken(kStationControls[kStation1].radio), "Station 1 weight");
 }
 
 } // namespace

@@ -27,11 +27,11 @@ TEST_F(BindingTest, UntickingAStationDisablesItsControlsAndStoresItAtOnce)
     for (std::size_t station = 0; station < kStationCount; ++station) {
         SCOPED_TRACE(testing::Message() << "station index " << station);
         const StationControls& ids = kStationControls[station];
-        Click(1047);  // a radio choice that unticking throws away
+        Click(kStationControls[kStation4].radio);  // a radio choice that unticking throws away
         Click(ids.enabledCheck);
 
         EXPECT_EQ(record.stations[station].enabled, 0);
-        EXPECT_TRUE(IsChecked(1043));
+        EXPECT_TRUE(IsChecked(ControlId::kSpecificationsRadio));
         EXPECT_EQ(dialog->SelectedSticker(), 0);
         for (std::size_t other = 0; other < kStationCount; ++other) {
             const StationControls& o = kStationControls[other];
@@ -44,8 +44,9 @@ TEST_F(BindingTest, UntickingAStationDisablesItsControlsAndStoresItAtOnce)
             EXPECT_EQ(IsShown(o.sticker), on) << "sticker " << o.sticker;
             EXPECT_TRUE(W(o.enabledCheck)->isEnabled());
         }
-        for (int always : {1043, 1044, 1061, 1070, 1039, 1038, 1068, 1069})
-            EXPECT_TRUE(W(always)->isEnabled() && IsShown(always)) << always;
+        for (const auto& always : {kAlwaysEnabledRadios, kAlwaysShownStickers})
+            for (int id : always)
+                EXPECT_TRUE(W(id)->isEnabled() && IsShown(id)) << id;
 
         Click(ids.enabledCheck);
         EXPECT_EQ(record.stations[station].enabled, 1);
@@ -61,11 +62,12 @@ TEST_F(BindingTest, LoadedDisabledFrontCargoKeepsItsControlsOff)
     SetDefaults(model);
     model.stations[kFrontCargo].enabled = 0;
     LoadModel(model);
-    for (int id : {1063, 1054, 1083, 1089, 1048})
+    const StationControls& front = kStationControls[kFrontCargo];
+    for (int id : {front.nameBox, front.capacityBox, front.posZBox, front.posYBox, front.radio})
         EXPECT_FALSE(W(id)->isEnabled()) << id;
-    EXPECT_FALSE(IsShown(1067));
-    EXPECT_FALSE(IsChecked(1080));
-    EXPECT_TRUE(W(1064)->isEnabled());
+    EXPECT_FALSE(IsShown(front.sticker));
+    EXPECT_FALSE(IsChecked(front.enabledCheck));
+    EXPECT_TRUE(W(kStationControls[kRearCargo].nameBox)->isEnabled());
 }
 
 TEST_F(BindingTest, EnabledFieldOtherThanOneShowsTickedAndIsStoredAsOne)
@@ -76,9 +78,9 @@ TEST_F(BindingTest, EnabledFieldOtherThanOneShowsTickedAndIsStoredAsOne)
     model.stations[kStation2].enabled = 2;
     model.notPressurized = 5;
     LoadModel(model);
-    EXPECT_TRUE(IsChecked(1077));
-    EXPECT_TRUE(W(1059)->isEnabled());
-    EXPECT_TRUE(IsShown(1016));
+    EXPECT_TRUE(IsChecked(kStationControls[kStation2].enabledCheck));
+    EXPECT_TRUE(W(kStationControls[kStation2].nameBox)->isEnabled());
+    EXPECT_TRUE(IsShown(kStationControls[kStation2].sticker));
     EXPECT_EQ(record.stations[kStation2].enabled, 1);
     EXPECT_TRUE(IsChecked(ControlId::kNotPressurized));
     Click(ControlId::kEstimate);
@@ -88,12 +90,12 @@ TEST_F(BindingTest, EnabledFieldOtherThanOneShowsTickedAndIsStoredAsOne)
 TEST_F(BindingTest, NumbersAndNamesReachTheRecordAsTheRuntimeReadsThem)
 {
     OpenEditor();
-    SetText(1050, "12.7");
-    SetText(1056, "abc");
-    SetText(1054, "1234.56");
-    SetText(1085, " -3.25e1xyz");
-    SetText(1059, QString(60, u'n'));
-    SetText(1083, "1e39");
+    SetText(kStationControls[kStation2].capacityBox, "12.7");
+    SetText(kStationControls[kStation2].posZBox, "abc");
+    SetText(kStationControls[kFrontCargo].capacityBox, "1234.56");
+    SetText(kStationControls[kStation2].posYBox, " -3.25e1xyz");
+    SetText(kStationControls[kStation2].nameBox, QString(60, u'n'));
+    SetText(kStationControls[kFrontCargo].posZBox, "1e39");
     Click(ControlId::kEstimate);
 
     const StationRecord& station2 = record.stations[kStation2];
@@ -106,12 +108,12 @@ TEST_F(BindingTest, NumbersAndNamesReachTheRecordAsTheRuntimeReadsThem)
         << "beyond the float range is an infinity, which every range check refuses";
 
     // The next ShowRecord (here after a background change) shows the record's values.
-    Choose(1017, 0);
-    EXPECT_EQ(Text(1050), "12");
-    EXPECT_EQ(Text(1056), "0.0");
-    EXPECT_EQ(Text(1054), "1234.6");
-    EXPECT_EQ(Text(1085), "-32.5");
-    EXPECT_EQ(Text(1059), QString(49, u'n'));
+    Choose(ControlId::kBackgroundList, 0);
+    EXPECT_EQ(Text(kStationControls[kStation2].capacityBox), "12");
+    EXPECT_EQ(Text(kStationControls[kStation2].posZBox), "0.0");
+    EXPECT_EQ(Text(kStationControls[kFrontCargo].capacityBox), "1234.6");
+    EXPECT_EQ(Text(kStationControls[kStation2].posYBox), "-32.5");
+    EXPECT_EQ(Text(kStationControls[kStation2].nameBox), QString(49, u'n'));
 }
 
 TEST_F(BindingTest, NamesCrossBetweenWindows1252AndTheBoxes)
@@ -121,9 +123,9 @@ TEST_F(BindingTest, NamesCrossBetweenWindows1252AndTheBoxes)
     SetDefaults(model);
     std::strcpy(model.stations[kStation1].name, "Caf\xE9 \x80");
     LoadModel(model);
-    EXPECT_EQ(Text(1075), QString::fromUtf8("Café €"));
+    EXPECT_EQ(Text(kStationControls[kStation1].nameBox), QString::fromUtf8("Café €"));
 
-    SetText(1059, QString::fromUtf8("Zoë 日本"));
+    SetText(kStationControls[kStation2].nameBox, QString::fromUtf8("Zoë 日本"));
     Click(ControlId::kEstimate);
     EXPECT_EQ(FieldText(record.stations[kStation2].name), "Zo\xEB ??");
 }
@@ -131,7 +133,7 @@ TEST_F(BindingTest, NamesCrossBetweenWindows1252AndTheBoxes)
 TEST_F(BindingTest, PriceChoiceIsStoredAtOnceAndOnlyForItsStation)
 {
     OpenEditor();
-    Choose(1095, 0);
+    Choose(kStationControls[kStation3].priceList, 0);
     EXPECT_EQ(record.stations[kStation3].priceClass, kNoPrice);
     EXPECT_EQ(record.stations[kStation4].priceClass, kEconomy);
 
@@ -139,8 +141,9 @@ TEST_F(BindingTest, PriceChoiceIsStoredAtOnceAndOnlyForItsStation)
     SetDefaults(model);
     model.stations[kStation1].priceClass = 7;
     LoadModel(model);
-    EXPECT_EQ(Combo(1093)->currentIndex(), -1) << "a class the list lacks selects nothing";
-    Choose(1094, 4);
+    EXPECT_EQ(Combo(kStationControls[kStation1].priceList)->currentIndex(), -1)
+        << "a class the list lacks selects nothing";
+    Choose(kStationControls[kStation2].priceList, 4);
     EXPECT_EQ(record.stations[kStation1].priceClass, 7);
     EXPECT_EQ(record.stations[kStation2].priceClass, kEconomy);
 }
@@ -148,13 +151,14 @@ TEST_F(BindingTest, PriceChoiceIsStoredAtOnceAndOnlyForItsStation)
 TEST_F(BindingTest, EditsNotYetInTheRecordStayInTheBoxes)
 {
     OpenEditor();
-    SetText(1074, "55.5");
+    SetText(kStationControls[kStation1].posZBox, "55.5");
     EXPECT_EQ(record.stations[kStation1].posZ, 40.0f);
-    Click(1046);
+    Click(kStationControls[kStation3].radio);
     EXPECT_EQ(dialog->SelectedSticker(), 0) << "a radio choice counts only with Move it";
     Click(ControlId::kEstimate);
     EXPECT_EQ(record.stations[kStation1].posZ, 55.5f);
-    EXPECT_TRUE(IsChecked(1043)) << "Estimate writes the dialog's sticker back to the radios";
+    EXPECT_TRUE(IsChecked(ControlId::kSpecificationsRadio))
+        << "Estimate writes the dialog's sticker back to the radios";
 }
 
 // The radio choice reaches the dialog only when "Move it" is pressed; whatever writes the
@@ -168,19 +172,25 @@ TEST_F(BindingTest, RadioChoiceCountsOnlyIfMoveItComesFirst)
         std::function<void(BindingTest&)> between;  // between the choice and "Move it"
         int movedSticker;
     };
-    constexpr int kChosen = 4;  // radio 1046, "Station 3 weight"
+    constexpr int kChosen = 4;  // kStationControls[kStation3].radio, "Station 3 weight"
     const auto nothing = [](BindingTest&) {};
     const auto readyToSave = [](BindingTest& t) {
-        t.Choose(1017, t.Combo(1017)->findText("editorbackground.jpg"));
+        const int picture = t.Combo(ControlId::kBackgroundList)->findText("editorbackground.jpg");
+        t.Choose(ControlId::kBackgroundList, picture);
         t.SetText(ControlId::kNameBox, "737");
     };
     const Row rows[] = {
         {"nothing", nothing, nothing, kChosen},
         {"Estimate", nothing, [](BindingTest& t) { t.Click(ControlId::kEstimate); }, 0},
-        {"a station ticked off and on",
-         nothing, [](BindingTest& t) { t.Click(1081); t.Click(1081); }, 0},
-        {"a price choice", nothing, [](BindingTest& t) { t.Choose(1093, 2); }, kChosen},
-        {"a picture choice", nothing, [](BindingTest& t) { t.Choose(1017, 0); }, 0},
+        {"a station ticked off and on", nothing,
+         [](BindingTest& t) {
+             t.Click(kStationControls[kRearCargo].enabledCheck);
+             t.Click(kStationControls[kRearCargo].enabledCheck);
+         },
+         0},
+        {"a price choice", nothing,
+         [](BindingTest& t) { t.Choose(kStationControls[kStation1].priceList, 2); }, kChosen},
+        {"a picture choice", nothing, [](BindingTest& t) { t.Choose(ControlId::kBackgroundList, 0); }, 0},
         {"a save refused before its estimate", nothing,
          [](BindingTest& t) { t.Click(ControlId::kSave); }, kChosen},
         {"a save that runs its estimate", readyToSave,
@@ -191,7 +201,7 @@ TEST_F(BindingTest, RadioChoiceCountsOnlyIfMoveItComesFirst)
         OpenEditor();
         ShowEditor();
         row.prepare(*this);
-        Click(1046);
+        Click(kStationControls[kStation3].radio);
         row.between(*this);
         Click(ControlId::kMoveIt);
         EXPECT_EQ(dialog->SelectedSticker(), row.movedSticker);
@@ -215,7 +225,7 @@ TEST_F(BindingTest, EstimateShowsTheResultOfTheBoxes)
     Click(ControlId::kEstimate);
     EXPECT_EQ(Text(ControlId::kResultDisplay), QStringLiteral("84400 lbs\n( 38283 Kg )\n\n Cg Pos= 400.00 \nGood CG"));
     EXPECT_NEAR(g_fCgValue, 400.0f, 0.005f);
-    Click(1079);
+    Click(kStationControls[kStation4].enabledCheck);
     Click(ControlId::kEstimate);
     EXPECT_TRUE(Text(ControlId::kResultDisplay).endsWith("Cg Pos= 5480.00 \nBad CG"));
 }
@@ -228,24 +238,24 @@ TEST_F(BindingTest, ChoosingAPictureKeepsTheEditsInTheControls)
     damaged.write("\xFF\xD8\xFF\xE0 not really a picture");
     damaged.close();
     OpenEditor();
-    const int plane = Combo(1017)->findText("plane.jpg");
-    const int broken = Combo(1017)->findText("damaged.jpg");
+    const int plane = Combo(ControlId::kBackgroundList)->findText("plane.jpg");
+    const int broken = Combo(ControlId::kBackgroundList)->findText("damaged.jpg");
     ASSERT_GE(plane, 0);
     ASSERT_GE(broken, 0);
 
-    SetText(1088, "3.5");
-    Choose(1017, plane);
-    EXPECT_EQ(Text(1088), "3.5");
+    SetText(kStationControls[kStation1].posYBox, "3.5");
+    Choose(ControlId::kBackgroundList, plane);
+    EXPECT_EQ(Text(kStationControls[kStation1].posYBox), "3.5");
     EXPECT_EQ(record.stations[kStation1].posY, 3.5f);
     EXPECT_EQ(FieldText(record.background), "plane.jpg");
     const QImage shown = dialog->Background().toImage();
 
-    SetText(1090, "-7.0");
-    Choose(1017, broken);
+    SetText(kStationControls[kRearCargo].posYBox, "-7.0");
+    Choose(ControlId::kBackgroundList, broken);
     EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"Unable to load image"});
     EXPECT_EQ(FieldText(record.background), "plane.jpg") << "a picture that fails keeps the old name";
     EXPECT_EQ(dialog->Background().toImage(), shown);
-    EXPECT_EQ(Text(1090), "-7.0");
+    EXPECT_EQ(Text(kStationControls[kRearCargo].posYBox), "-7.0");
     EXPECT_EQ(record.stations[kRearCargo].posY, -7.0f);
 }
 
@@ -254,8 +264,8 @@ TEST_F(BindingTest, PictureNamesOtherThanLowerCaseJpgWaitForTheNextRead)
     WriteJpg(ProgramFile("PLANE.JPG"), QSize(600, 200), QColor(200, 60, 60));
     OpenEditor();
     const QImage before = dialog->Background().toImage();
-    SetText(1074, "12.0");
-    Choose(1017, Combo(1017)->findText("PLANE.JPG"));
+    SetText(kStationControls[kStation1].posZBox, "12.0");
+    Choose(ControlId::kBackgroundList, Combo(ControlId::kBackgroundList)->findText("PLANE.JPG"));
     EXPECT_EQ(dialog->Background().toImage(), before);
     EXPECT_EQ(FieldText(record.background), "");
     EXPECT_EQ(record.stations[kStation1].posZ, 40.0f);
@@ -298,10 +308,10 @@ TEST_F(GermanDesktop, NumbersKeepTheirPointForm)
         std::cout << "de_DE.UTF-8 is not installed; only Qt's default locale is German here\n";
     }
     OpenEditor();
-    EXPECT_EQ(Text(1074), "40.0");
-    EXPECT_EQ(Text(1054), "5000.0");
-    SetText(1074, "40.5");
-    SetText(1056, "30,5");
+    EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "40.0");
+    EXPECT_EQ(Text(kStationControls[kFrontCargo].capacityBox), "5000.0");
+    SetText(kStationControls[kStation1].posZBox, "40.5");
+    SetText(kStationControls[kStation2].posZBox, "30,5");
     Click(ControlId::kEstimate);
     EXPECT_EQ(record.stations[kStation1].posZ, 40.5f);
     EXPECT_EQ(record.stations[kStation2].posZ, 30.0f) << "a comma ends the number, as atof reads it";

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "ControlRoles.h"
 #include "LoadModelFile.h"
 #include "TestFiles.h"
 
@@ -120,7 +121,7 @@ LoadModelRecord EditorTest::ReadModelFile(const QString& name) const
 void EditorTest::LoadThroughButton(const QString& chosenPath)
 {
     ui.fileAnswers.push_back(chosenPath);
-    Click(1071);
+    Click(ControlId::kLoadExisting);
 }
 
 void EditorTest::LoadModel(const LoadModelRecord& model, const QString& name)

@@ -17,8 +17,11 @@ TEST_F(EndingTest, EnterNeitherClosesNorPressesAnything)
     OpenEditor();
     ShowEditor();
     const LoadModelRecord before = record;
-    const int targets[] = {1074, ControlId::kNameBox, ControlId::kSave, ControlId::kExit,
-                           ControlId::kEstimate, 1076, 1043, 1093};
+    const StationControls& station1 = kStationControls[kStation1];
+    const int targets[] = {station1.posZBox,     ControlId::kNameBox,
+                           ControlId::kSave,     ControlId::kExit,
+                           ControlId::kEstimate, station1.enabledCheck,
+                           ControlId::kSpecificationsRadio, station1.priceList};
     for (int id : targets) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             W(id)->setFocus();
@@ -35,7 +38,7 @@ TEST_F(EndingTest, EnterInThePictureListAddsNoTypedName)
 {
     OpenEditor();
     ShowEditor();
-    QComboBox* list = Combo(1017);
+    QComboBox* list = Combo(ControlId::kBackgroundList);
     const int count = list->count();
     list->setFocus();
     QTest::keyClicks(list, "typed.jpg");
@@ -52,7 +55,7 @@ TEST_F(EndingTest, TypingPartOfAPictureNameDoesNotChooseIt)
     WriteJpg(ProgramFile("airliner.jpg"), QSize(40, 20));
     OpenEditor();
     ShowEditor();
-    QComboBox* list = Combo(1017);
+    QComboBox* list = Combo(ControlId::kBackgroundList);
     list->setFocus();
     QTest::keyClicks(list, "air");
     QTest::keyClick(list, Qt::Key_Return);
@@ -68,7 +71,8 @@ TEST_F(EndingTest, EscapeExitAndTheCloseBoxCloseAtOnce)
         void (*close)(EndingTest&);
     };
     const Row rows[] = {
-        {"Escape", [](EndingTest& t) { QTest::keyClick(t.W(1074), Qt::Key_Escape); }},
+        {"Escape",
+         [](EndingTest& t) { QTest::keyClick(t.W(kStationControls[kStation1].posZBox), Qt::Key_Escape); }},
         {"Exit", [](EndingTest& t) { t.Click(ControlId::kExit); }},
         {"close box", [](EndingTest& t) { t.dialog->close(); }},
     };
@@ -76,7 +80,7 @@ TEST_F(EndingTest, EscapeExitAndTheCloseBoxCloseAtOnce)
         SCOPED_TRACE(row.what);
         OpenEditor();
         ShowEditor();
-        SetText(1074, "99.0");  // unsaved work is not asked about
+        SetText(kStationControls[kStation1].posZBox, "99.0");  // unsaved work is not asked about
         row.close(*this);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);

@@ -227,7 +227,7 @@ TEST_F(LayoutTest, NoTextIsClipped)
             EXPECT_LE(label.left() + metrics.horizontalAdvance(box->title()), box->width()) << name;
         }
     }
-    for (int list : {1093, 1094, 1095, 1096}) {
+    for (int list : dialog105::kPriceLists) {
         QComboBox* combo = Combo(list);
         QStyleOptionComboBox option;
         option.initFrom(combo);
@@ -243,9 +243,9 @@ TEST_F(LayoutTest, NoTextIsClipped)
 TEST_F(LayoutTest, ReadOutsShowTheirLongestTextsWhole)
 {
     // A full estimate with a CG value far out, and the read-out at the picture's far corner.
-    SetText(1053, "255");
-    SetText(1058, "-200.0");
-    SetText(1054, "40000.0");
+    SetText(kStationControls[kStation4].capacityBox, "255");
+    SetText(kStationControls[kStation4].posZBox, "-200.0");
+    SetText(kStationControls[kFrontCargo].capacityBox, "40000.0");
     Click(ControlId::kEstimate);
     auto* result = qobject_cast<QLabel*>(W(ControlId::kResultDisplay));
     const QRect needed = result->fontMetrics().boundingRect(QRect(0, 0, result->width(), 1000),
@@ -284,12 +284,16 @@ TEST_F(LayoutTest, ControlsSitInsideTheirGroupBoxes)
     for (QWidget* widget : widgets)
         if (auto* box = qobject_cast<QGroupBox*>(widget))
             boxes.insert(box->title().left(6), box);
+    const StationControls& first = kStationControls.front();
+    const StationControls& last = kStationControls.back();
     const std::pair<const char*, std::vector<int>> groups[] = {
-        {"Step 1", {1071, 1017}},
-        {"Step 2", {1076, 1081, 1075, 1064, 1073, 1055, 1074, 1084, 1088, 1090, 1093, 1096}},
-        {"Step 3", {1043, 1070, 1020}},
-        {"Object", {1065}},
-        {"Payloa", {1091, 1092}},
+        {"Step 1", {ControlId::kLoadExisting, ControlId::kBackgroundList}},
+        {"Step 2", {first.enabledCheck, last.enabledCheck, first.nameBox, last.nameBox, first.capacityBox,
+                    last.capacityBox, first.posZBox, last.posZBox, first.posYBox, last.posYBox, first.priceList,
+                    kStationControls[kStation4].priceList}},
+        {"Step 3", {ControlId::kSpecificationsRadio, ControlId::kTotalPassengersRadio, ControlId::kMoveIt}},
+        {"Object", {ControlId::kCoordinateReadout}},
+        {"Payloa", {ControlId::kResultDisplay, ControlId::kEstimate}},
     };
     for (const auto& [title, members] : groups) {
         QGroupBox* box = boxes.value(QString::fromUtf8(title));

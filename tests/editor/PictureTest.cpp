@@ -92,7 +92,7 @@ TEST_F(PictureTest, StartUpListsThePicturesThenShowsItsPictureThenTheDefaults)
     EXPECT_EQ(watcher.itemsThen, (QStringList{"editorbackground.jpg", "plane.jpg"})) << "the list is filled first";
     EXPECT_EQ(std::memcmp(&watcher.recordThen, &before, sizeof before), 0) << "the picture comes before the defaults";
     EXPECT_TRUE(Shown().isNull());
-    EXPECT_EQ(Text(1073), "4") << "the defaults are shown after all";
+    EXPECT_EQ(Text(kStationControls[kStation1].capacityBox), "4") << "the defaults are shown after all";
 }
 
 TEST_F(PictureTest, ADamagedPictureKeepsTheOldOneAndStillShowsTheRecord)
@@ -105,15 +105,15 @@ TEST_F(PictureTest, ADamagedPictureKeepsTheOldOneAndStillShowsTheRecord)
     ASSERT_FALSE(plane.isNull());
 
     // The record takes the boxes first; showing it again puts them back as the record holds them.
-    SetText(1073, "12.7");
-    SetText(1087, "abc");
+    SetText(kStationControls[kStation1].capacityBox, "12.7");
+    SetText(kStationControls[kStation4].posYBox, "abc");
     ChoosePicture("x.jpg");
     ExpectUnableToLoadImage(ui.shown);
     EXPECT_EQ(Shown(), plane);
     EXPECT_EQ(dialog->Background().toImage(), plane);
     EXPECT_EQ(FieldText(record.background), "plane.jpg");
-    EXPECT_EQ(Text(1073), "12");
-    EXPECT_EQ(Text(1087), "0.0");
+    EXPECT_EQ(Text(kStationControls[kStation1].capacityBox), "12");
+    EXPECT_EQ(Text(kStationControls[kStation4].posYBox), "0.0");
     EXPECT_EQ(record.stations[kStation1].capacity, 12);
 }
 

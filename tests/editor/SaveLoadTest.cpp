@@ -43,7 +43,7 @@ protected:
     // Ready to save: a background chosen and a name typed.
     void PrepareGoodSave(const QString& name = QStringLiteral("737"))
     {
-        Choose(1017, Combo(1017)->findText("editorbackground.jpg"));
+        Choose(ControlId::kBackgroundList, Combo(ControlId::kBackgroundList)->findText("editorbackground.jpg"));
         SetText(ControlId::kNameBox, name);
     }
 };
@@ -63,8 +63,8 @@ TEST_F(SaveLoadTest, LoadingShowsTheModelAndNamesIt)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Cabinrunner  -Payload editor -  Editing 737.ini"));
     EXPECT_EQ(Text(ControlId::kNameBox), "737");
     EXPECT_EQ(Text(ControlId::kResultDisplay), QStringLiteral("-- lbs\n( -- Kg )"));
-    EXPECT_EQ(Combo(1017)->currentText(), "plane.jpg");
-    EXPECT_EQ(Text(1074), "12.3");
+    EXPECT_EQ(Combo(ControlId::kBackgroundList)->currentText(), "plane.jpg");
+    EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "12.3");
     EXPECT_EQ(dialog->Background().toImage().pixelColor(5, 5).green() > 120, true);
     EXPECT_EQ(std::memcmp(&record, &model, sizeof record), 0);
     EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(programDir).canonicalFilePath());
@@ -109,7 +109,7 @@ TEST_F(SaveLoadTest, LoadLooksTheChosenNameUpInTheProgramFolder)
 
     const LoadModelRecord loaded = record;
     ui.shown.clear();
-    Click(1071);  // cancelled
+    Click(ControlId::kLoadExisting);  // cancelled
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(std::memcmp(&record, &loaded, sizeof record), 0);
 }
@@ -136,7 +136,7 @@ TEST_P(LoadedBackgroundTest, IsSelectedByItsBeginningIgnoringCase)
     std::memset(model.background, 0, sizeof model.background);
     std::strcpy(model.background, row.background);
     LoadModel(model);
-    const QComboBox* list = Combo(1017);
+    const QComboBox* list = Combo(ControlId::kBackgroundList);
     EXPECT_EQ(list->currentIndex() >= 0 ? list->currentText().toStdString() : std::string(), row.selected);
     EXPECT_EQ(FieldText(record.background), row.background);
     EXPECT_EQ(ui.shown.empty(), row.pictureLoads) << testing::PrintToString(TextsOf(ui.shown));
@@ -190,13 +190,14 @@ TEST_F(SaveLoadTest, EachRefusalShowsItsMessageAndWritesNothing)
         {"name with extension", [](SaveLoadTest& t) { t.SetText(ControlId::kNameBox, "737.ini"); },
          "you must enter a filename without extension eg: \"737\" instead of \"737.ini\""},
         {"station name of 60 characters, stored as 49",
-         [](SaveLoadTest& t) { t.SetText(1059, QString(60, u'x')); },
+         [](SaveLoadTest& t) { t.SetText(kStationControls[kStation2].nameBox, QString(60, u'x')); },
          "Only 16 characters allowed for station name"},
-        {"256 passengers", [](SaveLoadTest& t) { t.SetText(1073, "256"); },
+        {"256 passengers", [](SaveLoadTest& t) { t.SetText(kStationControls[kStation1].capacityBox, "256"); },
          "Only 255 passengers max for one station"},
-        {"rear cargo too heavy", [](SaveLoadTest& t) { t.SetText(1055, "40000.1"); },
+        {"rear cargo too heavy",
+         [](SaveLoadTest& t) { t.SetText(kStationControls[kRearCargo].capacityBox, "40000.1"); },
          "Rear Cargo weight over 40000 lbs"},
-        {"station 3 too high", [](SaveLoadTest& t) { t.SetText(1086, "50.1"); },
+        {"station 3 too high", [](SaveLoadTest& t) { t.SetText(kStationControls[kStation3].posYBox, "50.1"); },
          "the station 3 position Y is over 50 or -50"},
     };
     OpenEditor();
@@ -213,11 +214,11 @@ TEST_F(SaveLoadTest, EachRefusalShowsItsMessageAndWritesNothing)
         EXPECT_EQ(ui.shown[0].icon, MessageIcon::Error);
         EXPECT_TRUE(ui.asked.empty());
         EXPECT_EQ(FolderEntries(), before);
-        Choose(1017, 0);  // shows the record again, undoing the edit of this row
-        SetText(1059, "First class");
-        SetText(1073, "4");
-        SetText(1055, "5000.0");
-        SetText(1086, "0.0");
+        Choose(ControlId::kBackgroundList, 0);  // shows the record again, undoing the edit of this row
+        SetText(kStationControls[kStation2].nameBox, "First class");
+        SetText(kStationControls[kStation1].capacityBox, "4");
+        SetText(kStationControls[kRearCargo].capacityBox, "5000.0");
+        SetText(kStationControls[kStation3].posYBox, "0.0");
     }
     // The record holds what the boxes held when the last save was refused.
     EXPECT_EQ(FieldText(record.stations[kStation3].name), "Business class");
@@ -236,7 +237,7 @@ TEST_F(SaveLoadTest, GoodSaveWritesTheFileAndSaysSo)
 {
     OpenEditor();
     PrepareGoodSave();
-    SetText(1074, "41.0");
+    SetText(kStationControls[kStation1].posZBox, "41.0");
     Click(ControlId::kSave);
 
     ASSERT_EQ(ui.shown.size(), 1u);
@@ -255,7 +256,7 @@ TEST_F(SaveLoadTest, CgOutOfRangeAsksAndNoWritesNothing)
 {
     OpenEditor();
     PrepareGoodSave();
-    Click(1079);  // without station 4 the CG value is 5480
+    Click(kStationControls[kStation4].enabledCheck);  // without station 4 the CG value is 5480
 
     ui.yesNoAnswers = {false};
     Click(ControlId::kSave);

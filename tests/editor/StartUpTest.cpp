@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 using StartUpTest = EditorTest;
@@ -44,17 +46,28 @@ TEST_F(StartUpTest, ProgramFolderIsTheCurrentFolderAndGivesTheHelpPath)
 TEST_F(StartUpTest, ShowsTheDefaultsOfANewModel)
 {
     OpenEditor();
-    const std::pair<int, const char*> boxes[] = {
-        {1075, "Vip"}, {1073, "4"}, {1074, "40.0"}, {1088, "0.0"},
-        {1059, "First class"}, {1050, "30"}, {1056, "30.0"}, {1085, "0.0"},
-        {1060, "Business class"}, {1052, "84"}, {1057, "20.0"}, {1086, "0.0"},
-        {1062, "Economy class"}, {1053, "254"}, {1058, "-10.0"}, {1087, "0.0"},
-        {1063, "Front cargo"}, {1054, "5000.0"}, {1083, "30.0"}, {1089, "-6.0"},
-        {1064, "Rear cargo"}, {1055, "5000.0"}, {1084, "-30.0"}, {1090, "-6.0"},
-        {1051, ""},
+    struct Row {
+        StationIndex station;
+        const char* name;
+        const char* capacity;
+        const char* posZ;
+        const char* posY;
     };
-    for (const auto& [id, text] : boxes)
-        EXPECT_EQ(Text(id), QString::fromUtf8(text)) << "box " << id;
+    const Row rows[] = {
+        {kStation1, "Vip", "4", "40.0", "0.0"},
+        {kStation2, "First class", "30", "30.0", "0.0"},
+        {kStation3, "Business class", "84", "20.0", "0.0"},
+        {kStation4, "Economy class", "254", "-10.0", "0.0"},
+        {kFrontCargo, "Front cargo", "5000.0", "30.0", "-6.0"},
+        {kRearCargo, "Rear cargo", "5000.0", "-30.0", "-6.0"},
+    };
+    for (const Row& row : rows) {
+        const StationControls& ids = kStationControls[row.station];
+        for (const auto& [id, text] : {std::pair{ids.nameBox, row.name}, std::pair{ids.capacityBox, row.capacity},
+                                       std::pair{ids.posZBox, row.posZ}, std::pair{ids.posYBox, row.posY}})
+            EXPECT_EQ(Text(id), QString::fromUtf8(text)) << "box " << id;
+    }
+    EXPECT_EQ(Text(ControlId::kNameBox), QString());
     for (const StationControls& station : kStationControls) {
         EXPECT_TRUE(IsChecked(station.enabledCheck)) << station.enabledCheck;
         EXPECT_TRUE(W(station.nameBox)->isEnabled()) << station.nameBox;
@@ -63,7 +76,7 @@ TEST_F(StartUpTest, ShowsTheDefaultsOfANewModel)
     EXPECT_FALSE(IsChecked(ControlId::kNotPressurized));
     for (std::size_t i = 0; i < kPassengerStationCount; ++i)
         EXPECT_EQ(Combo(kStationControls[i].priceList)->currentIndex(), static_cast<int>(kVip + i));
-    EXPECT_TRUE(IsChecked(1043));
+    EXPECT_TRUE(IsChecked(ControlId::kSpecificationsRadio));
     EXPECT_EQ(dialog->SelectedSticker(), 0);
     EXPECT_EQ(Text(ControlId::kResultDisplay), QStringLiteral("-- Lbs\n(-- kg)"));
     EXPECT_EQ(Text(ControlId::kCoordinateReadout), QString());
@@ -86,7 +99,7 @@ TEST_F(StartUpTest, WindowHasItsCaptionAndFixedClientSize)
     EXPECT_EQ(dialog->size(), QSize(742, 484));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     const QStringList prices = {"No price", "Vip", "First class", "Business", "Economy"};
-    for (int list : {1093, 1094, 1095, 1096}) {
+    for (int list : dialog105::kPriceLists) {
         QStringList items;
         for (int i = 0; i < Combo(list)->count(); ++i)
             items << Combo(list)->itemText(i);
@@ -105,8 +118,8 @@ TEST_F(StartUpTest, ListsTheProgramFoldersPicturesInWindowsOrder)
     QFile(ProgramFile("notes.txt")).open(QIODevice::WriteOnly);
     OpenEditor();
     QStringList items;
-    for (int i = 0; i < Combo(1017)->count(); ++i)
-        items << Combo(1017)->itemText(i);
+    for (int i = 0; i < Combo(ControlId::kBackgroundList)->count(); ++i)
+        items << Combo(ControlId::kBackgroundList)->itemText(i);
     EXPECT_EQ(items, (QStringList{"a.jpg", "B.jpg", "c.JPG", "editorbackground.jpg"}));
 }
 
@@ -118,8 +131,8 @@ TEST_F(StartUpTest, MissingStartUpPictureIsReportedOnceAndTheEditorStillOpens)
     EXPECT_EQ(ui.shown.front().caption, "error");
     EXPECT_EQ(ui.shown.front().icon, MessageIcon::Error);
     EXPECT_TRUE(dialog->Background().isNull());
-    EXPECT_EQ(Text(1075), QStringLiteral("Vip"));
-    EXPECT_EQ(Combo(1017)->count(), 0);
+    EXPECT_EQ(Text(kStationControls[kStation1].nameBox), QStringLiteral("Vip"));
+    EXPECT_EQ(Combo(ControlId::kBackgroundList)->count(), 0);
 }
 
 } // namespace

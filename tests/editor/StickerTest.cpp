@@ -21,9 +21,9 @@ TEST_F(StickerTest, RecordPairsPlaceTheStickersAndReadBack)
     model.stickers[0] = {0, 0};
     model.stickers[9] = {-20, 300};
     LoadModel(model);
-    EXPECT_EQ(W(1016)->pos(), QPoint(112, 302));
-    EXPECT_EQ(W(1039)->pos(), QPoint(12, 252));
-    EXPECT_EQ(W(1069)->pos(), QPoint(-8, 552));
+    EXPECT_EQ(W(kStationControls[kStation2].sticker)->pos(), QPoint(112, 302));
+    EXPECT_EQ(W(ControlId::kSpecificationsSticker)->pos(), QPoint(12, 252));
+    EXPECT_EQ(W(ControlId::kTotalPassengersSticker)->pos(), QPoint(-8, 552));
     for (std::size_t i = 0; i < kStickerCount; ++i)
         EXPECT_TRUE(IsShown(kStickerControls[i])) << i;
 
@@ -42,9 +42,9 @@ TEST_F(StickerTest, StickersOfDisabledStationsStayHidden)
     model.stations[kStation4].enabled = 0;
     model.stations[kRearCargo].enabled = 0;
     LoadModel(model);
-    EXPECT_FALSE(IsShown(1021));
-    EXPECT_FALSE(IsShown(1066));
-    EXPECT_TRUE(IsShown(1014));
+    EXPECT_FALSE(IsShown(kStationControls[kStation4].sticker));
+    EXPECT_FALSE(IsShown(kStationControls[kRearCargo].sticker));
+    EXPECT_TRUE(IsShown(kStationControls[kStation3].sticker));
     Click(ControlId::kEstimate);
     EXPECT_EQ(record.stickers[5].y, 90) << "a hidden sticker keeps its place";
 }
@@ -54,9 +54,10 @@ TEST_F(StickerTest, LabelsAreBoldExceptTheSpecificationsAndLieOverThePicture)
     OpenEditor();
     for (int id : kBoldStickers)
         EXPECT_TRUE(W(id)->font().bold()) << id;
-    EXPECT_FALSE(W(1039)->font().bold());
-    EXPECT_EQ(W(1039)->font().family(), W(1075)->font().family());
-    auto* marker = qobject_cast<QLabel*>(W(1038));
+    EXPECT_FALSE(W(ControlId::kSpecificationsSticker)->font().bold());
+    EXPECT_EQ(W(ControlId::kSpecificationsSticker)->font().family(),
+              W(kStationControls[kStation1].nameBox)->font().family());
+    auto* marker = qobject_cast<QLabel*>(W(ControlId::kCgMarker));
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->size(), QSize(109, 12));
     EXPECT_FALSE(marker->pixmap().isNull());
@@ -93,10 +94,11 @@ protected:
 
 TEST_F(StickerMoveTest, LeftClickCommitsTheDraggedPlace)
 {
-    StartMove(1045);
+    StartMove(kStationControls[kStation2].radio);
     EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Armed);
     // Cursor 118 itself, over the dialog and over the picture and stickers that lie on it.
-    for (QWidget* under : {static_cast<QWidget*>(dialog.get()), W(ControlId::kPicture), W(1016)}) {
+    QWidget* station2 = W(kStationControls[kStation2].sticker);
+    for (QWidget* under : {static_cast<QWidget*>(dialog.get()), W(ControlId::kPicture), station2}) {
         EXPECT_EQ(under->cursor().shape(), Qt::BitmapCursor);
         EXPECT_EQ(under->cursor().hotSpot(), QPoint(18, 10));
         EXPECT_EQ(under->cursor().bitmap().toImage(), MoveCursor().bitmap().toImage());
@@ -105,7 +107,7 @@ TEST_F(StickerMoveTest, LeftClickCommitsTheDraggedPlace)
 
     MoveMouse({112, 302});
     EXPECT_EQ(Text(ControlId::kCoordinateReadout), QStringLiteral("x 100\ny 50"));
-    EXPECT_EQ(W(1016)->pos(), QPoint(112, 302));
+    EXPECT_EQ(W(kStationControls[kStation2].sticker)->pos(), QPoint(112, 302));
     EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Dragging);
     EXPECT_EQ(record.stickers[3].y, 70) << "the record waits for the click";
 
@@ -117,16 +119,17 @@ TEST_F(StickerMoveTest, LeftClickCommitsTheDraggedPlace)
     EXPECT_EQ(Text(ControlId::kCoordinateReadout), QStringLiteral("x 100\ny 50")) << "the read-out keeps its text";
 
     MoveMouse({300, 350});
-    EXPECT_EQ(W(1016)->pos(), QPoint(112, 302)) << "an ended move follows the mouse no more";
+    EXPECT_EQ(W(kStationControls[kStation2].sticker)->pos(), QPoint(112, 302))
+        << "an ended move follows the mouse no more";
 }
 
 TEST_F(StickerMoveTest, RightClickPutsTheStickerBack)
 {
-    const QPoint start = W(1016)->pos();
-    StartMove(1045);
+    const QPoint start = W(kStationControls[kStation2].sticker)->pos();
+    StartMove(kStationControls[kStation2].radio);
     MoveMouse({112, 302});
     Press(Qt::RightButton, {112, 302});
-    EXPECT_EQ(W(1016)->pos(), start);
+    EXPECT_EQ(W(kStationControls[kStation2].sticker)->pos(), start);
     EXPECT_EQ(record.stickers[3].x, 2);
     EXPECT_EQ(record.stickers[3].y, 70);
     EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Idle);
@@ -145,11 +148,11 @@ TEST_F(StickerMoveTest, PictureAreaBoundsAreOutside)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.at.x() << "," << row.at.y());
-        StartMove(1043);
-        const QPoint start = W(1039)->pos();
+        StartMove(ControlId::kSpecificationsRadio);
+        const QPoint start = W(ControlId::kSpecificationsSticker)->pos();
         MoveMouse(row.at);
         EXPECT_EQ(dialog->CurrentMoveMode(), row.inside ? CEditorDlg::Dragging : CEditorDlg::Armed);
-        EXPECT_EQ(W(1039)->pos(), row.inside ? row.at : start);
+        EXPECT_EQ(W(ControlId::kSpecificationsSticker)->pos(), row.inside ? row.at : start);
         EXPECT_EQ(Text(ControlId::kCoordinateReadout).isEmpty(), !row.inside);
         Press(Qt::RightButton, kOffPicture);
     }
@@ -157,12 +160,12 @@ TEST_F(StickerMoveTest, PictureAreaBoundsAreOutside)
 
 TEST_F(StickerMoveTest, LeavingThePictureWhileDraggingEndsTheMove)
 {
-    const QPoint start = W(1068)->pos();
-    StartMove(1061);
+    const QPoint start = W(ControlId::kTotalWeightSticker)->pos();
+    StartMove(ControlId::kTotalWeightRadio);
     MoveMouse({200, 300});
-    SetText(1074, "41.0");
+    SetText(kStationControls[kStation1].posZBox, "41.0");
     MoveMouse(kOffPicture);
-    EXPECT_EQ(W(1068)->pos(), start);
+    EXPECT_EQ(W(ControlId::kTotalWeightSticker)->pos(), start);
     EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Idle);
     EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(Text(ControlId::kCoordinateReadout), QString());
@@ -172,8 +175,8 @@ TEST_F(StickerMoveTest, LeavingThePictureWhileDraggingEndsTheMove)
 
 TEST_F(StickerMoveTest, ArmedClickOnTheBackgroundStillTakesTheControls)
 {
-    SetText(1074, "41.0");
-    StartMove(1043);
+    SetText(kStationControls[kStation1].posZBox, "41.0");
+    StartMove(ControlId::kSpecificationsRadio);
     MoveMouse({300, 450});  // the Filename label, outside the picture: still armed
     EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Armed);
     Press(Qt::LeftButton, kOffPicture);
@@ -184,7 +187,7 @@ TEST_F(StickerMoveTest, ArmedClickOnTheBackgroundStillTakesTheControls)
 TEST_F(StickerMoveTest, ClickOnAControlNeitherCommitsNorCancels)
 {
     // Every control lies outside the picture, so only an armed move survives reaching one.
-    StartMove(1049);
+    StartMove(kStationControls[kRearCargo].radio);
     Press(Qt::LeftButton, W(ControlId::kNotPressurized)->geometry().topLeft() + QPoint(6, 6));
     EXPECT_TRUE(IsChecked(ControlId::kNotPressurized)) << "the click went to the check box";
     EXPECT_EQ(dialog->CurrentMoveMode(), CEditorDlg::Armed);
@@ -199,15 +202,15 @@ TEST_F(StickerMoveTest, ClickOnAControlNeitherCommitsNorCancels)
 
 TEST_F(StickerMoveTest, DisabledStationsStickerStaysHiddenAfterAMove)
 {
-    Click(1079);
-    EXPECT_FALSE(W(1047)->isEnabled());
-    StartMove(1044);
+    Click(kStationControls[kStation4].enabledCheck);
+    EXPECT_FALSE(W(kStationControls[kStation4].radio)->isEnabled());
+    StartMove(ControlId::kCgMarkerRadio);
     MoveMouse({400, 380});
     Press(Qt::LeftButton, {400, 380});
     EXPECT_EQ(record.stickers[1].x, 388);
     EXPECT_EQ(record.stickers[1].y, 128);
-    EXPECT_FALSE(IsShown(1021));
-    EXPECT_TRUE(IsShown(1038));
+    EXPECT_FALSE(IsShown(kStationControls[kStation4].sticker));
+    EXPECT_TRUE(IsShown(ControlId::kCgMarker));
 }
 
 } // namespace
