@@ -30,6 +30,8 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem
 struct OddRecord {
     const char* name;
     std::function<void(LoadModelRecord&)> make;
+
+    friend void PrintTo(const OddRecord& row, std::ostream* out) { *out << row.name; }
 };
 /// Records that stress every way export could lose a byte.
 std::vector<OddRecord> OddRecords();

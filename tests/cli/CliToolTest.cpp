@@ -4,6 +4,7 @@
 
 #include "CliTestSupport.h"
 #include "LoadModelFile.h"
+#include "TableRows.h"
 
 #include <algorithm>
 #include <clocale>
@@ -49,8 +50,7 @@ TEST_P(ExportImport, WritesTheIdenticalFile)
     EXPECT_EQ(ReadWholeFile(folder / "back.ini"), ReadWholeFile(folder / "odd.ini")) << exported.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(OddRecords, ExportImport, ::testing::ValuesIn(OddRecords()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OddRecords, ExportImport, ::testing::ValuesIn(OddRecords()), RowName());
 
 TEST_F(CliTool, ImportReadsStandardInputAndReplacesAnExistingFile)
 {
@@ -69,15 +69,17 @@ struct NotEditorForm {
     std::function<std::vector<std::uint8_t>()> file;
     std::function<LoadModelRecord()> imported;   // what import of the export writes
     const char* warning;
+
+    friend void PrintTo(const NotEditorForm& row, std::ostream* out) { *out << row.name; }
 };
 
 std::vector<std::uint8_t> NewModelFile() { return FileOf(NewModelWithBackground()); }
 
-class ExportOfAFileNotInTheEditorsForm : public CliTool, public ::testing::WithParamInterface<NotEditorForm> {};
+class ExportOfAnotherForm : public CliTool, public ::testing::WithParamInterface<NotEditorForm> {};
 
 // Export keeps the record; what lies outside it (or how its line feeds were stored) is not
 // part of the load model, and export says so rather than lose it silently.
-TEST_P(ExportOfAFileNotInTheEditorsForm, WarnsAndImportWritesTheRecordInTheEditorsForm)
+TEST_P(ExportOfAnotherForm, WarnsAndImportWritesTheEditorsForm)
 {
     WriteWholeFile(folder / "odd.ini", GetParam().file());
     const ToolRun exported = Run({"export", "odd.ini"});
@@ -90,7 +92,7 @@ TEST_P(ExportOfAFileNotInTheEditorsForm, WarnsAndImportWritesTheRecordInTheEdito
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ExportOfAFileNotInTheEditorsForm,
+    Files, ExportOfAnotherForm,
     ::testing::Values(
         NotEditorForm{"HundredBytes",
                       [] {
@@ -128,13 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                       [] { return NewModelWithBackground(); },
                       "the file is not in the form the editor writes (a line feed without its carriage return, or "
                       "bytes behind the load model); an import writes the editor's form"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct BadImport {
     const char* name;
     std::function<std::string()> json;   // nothing: no input file at all
     int status;
     const char* message;
+
+    friend void PrintTo(const BadImport& row, std::ostream* out) { *out << row.name; }
 };
 
 std::string NewModelJson()
@@ -201,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }, 1, "the text is UTF-16; save it as UTF-8"},
         BadImport{"FarLargerThanAnyLoadModel", [] { return NewModelJson() + std::string(1 << 20, ' '); }, 1,
                   "larger than 1048576 bytes, which no load model's JSON is"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(CliTool, EndlessInputIsRefusedNotReadIntoMemory)
 {
@@ -356,6 +360,8 @@ struct BadBackground {
     const char* name;
     std::string background;
     const char* problem;
+
+    friend void PrintTo(const BadBackground& row, std::ostream* out) { *out << row.name; }
 };
 
 class NewRefuses : public CliTool, public ::testing::WithParamInterface<BadBackground> {};
@@ -377,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBackground{"Empty", "", "the name is empty"},
         BadBackground{"WithAFolder", "pictures/plane.jpg",
                       "a background is a picture's file name in the program folder, without a folder"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct Usage {
     const char* name;
@@ -385,6 +391,8 @@ struct Usage {
     int status;
     const char* out;   // the start of standard output
     const char* err;   // the whole of standard error
+
+    friend void PrintTo(const Usage& row, std::ostream* out) { *out << row.name; }
 };
 
 class CliUsage : public CliTool, public ::testing::WithParamInterface<Usage> {};
@@ -416,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
               "stowmaster-cli: new: --background NAME is required\nusage: stowmaster-cli new --background NAME OUT\n"},
         Usage{"HelpForAnUnknownCommand", {"help", "verify"}, 2, "",
               "stowmaster-cli: unknown command \"verify\"\nusage: stowmaster-cli help [COMMAND]\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(CliTool, ExportToAFullDiskIsNotASuccess)
 {

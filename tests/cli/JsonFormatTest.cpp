@@ -5,6 +5,7 @@
 #include "JsonExport.h"
 #include "JsonImport.h"
 #include "JsonText.h"
+#include "TableRows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +70,8 @@ struct FloatText {
     const char* name;
     float value;
     const char* json;
+
+    friend void PrintTo(const FloatText& row, std::ostream* out) { *out << row.name; }
 };
 
 class JsonFloatText : public ::testing::TestWithParam<FloatText> {};
@@ -88,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatText{"QuietNaN", std::numeric_limits<float>::quiet_NaN(), "\"0x7FC00000\""},
                       FloatText{"NaNPayload", std::bit_cast<float>(0xFFC12345u), "\"0xFFC12345\""},
                       FloatText{"MinusInfinity", -std::numeric_limits<float>::infinity(), "\"0xFF800000\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Every float field, filled with bit patterns from the whole 32-bit range (NaNs, denormals and
 // all), comes back with the same bits.
@@ -124,8 +127,7 @@ TEST_P(JsonRoundTripOfOddRecord, GivesTheIdenticalRecord)
     EXPECT_EQ(BytesOf(read), BytesOf(record)) << ExportJson(record);
 }
 
-INSTANTIATE_TEST_SUITE_P(OddRecords, JsonRoundTripOfOddRecord, ::testing::ValuesIn(OddRecords()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OddRecords, JsonRoundTripOfOddRecord, ::testing::ValuesIn(OddRecords()), RowName());
 
 // The new model's document, changed in one place.
 std::string NewModelJsonWith(const std::function<void(Json&)>& change)
@@ -139,6 +141,8 @@ struct AcceptedForm {
     const char* name;
     std::function<void(Json&)> change;
     std::function<void(LoadModelRecord&)> expected;   // applied to the new model
+
+    friend void PrintTo(const AcceptedForm& row, std::ostream* out) { *out << row.name; }
 };
 
 class JsonImportAccepts : public ::testing::TestWithParam<AcceptedForm> {};
@@ -183,12 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                      [](LoadModelRecord& r) { r.stations[1].posY = -0.0f; }},
         AcceptedForm{"UnicodeEscapes", [](Json& d) { d["background"] = "\xC3\xA9t\xC3\xA9\t.jpg"; },
                      [](LoadModelRecord& r) { SetFieldText(r.background, "\xE9t\xE9\t.jpg"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct RefusedInput {
     const char* name;
     std::function<std::string()> json;
     const char* message;
+
+    friend void PrintTo(const RefusedInput& row, std::ostream* out) { *out << row.name; }
 };
 
 std::function<std::string()> Changed(std::function<void(Json&)> change)
@@ -313,6 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "stations: expected an array of 6 stations, found an object"},
         RefusedInput{"StationNotAnObject", Changed([](Json& d) { d["stations"][5] = 7; }),
                      "stations[5]: expected an object, found a number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "CliTestSupport.h"
 #include "Commands.h"
 #include "MalformedFiles.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,6 @@ TEST_P(MalformedFileCliTest, CheckAndEstimateAnswerReadably)
     EXPECT_EQ(EstimateTextProblem(std::string_view(estimate.out).substr(0, estimate.out.size() - 1)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileCliTest, ::testing::ValuesIn(MalformedLoadModelFiles()),
-                         [](const ::testing::TestParamInfo<MalformedFile>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileCliTest, ::testing::ValuesIn(MalformedLoadModelFiles()), RowName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ControlRoles.h"
 #include "DialogTemplate105.h"
 #include "MalformedFiles.h"
+#include "TableRows.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -144,6 +145,6 @@ TEST_P(MalformedFileEditorTest, EditedAndSavedKeepsEveryCarriedByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileEditorTest, ::testing::ValuesIn(MalformedLoadModelFiles()),
-                         [](const ::testing::TestParamInfo<MalformedFile>& info) { return info.param.name; });
+                         RowName());
 
 } // namespace

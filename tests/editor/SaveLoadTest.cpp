@@ -5,6 +5,7 @@
 #include "Estimate.h"
 #include "LoadModelFile.h"
 #include "SaveChecks.h"
+#include "TableRows.h"
 #include "TestFiles.h"
 
 #include <QComboBox>
@@ -115,11 +116,13 @@ TEST_F(SaveLoadTest, LoadLooksTheChosenNameUpInTheProgramFolder)
 }
 
 struct BackgroundRow {
-    const char* what;
+    const char* name;
     const char* background;
     std::vector<const char*> pictures;
     const char* selected;  // empty: nothing selected
     bool pictureLoads;
+
+    friend void PrintTo(const BackgroundRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class LoadedBackgroundTest : public SaveLoadTest, public testing::WithParamInterface<BackgroundRow> {};
@@ -150,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BackgroundRow{"AndWrapsRoundToTheFirst", "a.j", {"a.jpg", "b.jpg"}, "a.jpg", false},
                     BackgroundRow{"MissingPicture", "gone.jpg", {"plane.jpg"}, "", false},
                     BackgroundRow{"NameOutsideTheProgramFolder", "../outside.jpg", {"../outside.jpg"}, "", false}),
-    [](const testing::TestParamInfo<BackgroundRow>& info) { return std::string(info.param.what); });
+    RowName());
 
 TEST_F(SaveLoadTest, LoadThenSaveWritesWhatTheBoxesShow)
 {

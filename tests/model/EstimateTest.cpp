@@ -1,6 +1,7 @@
 #include "Estimate.h"
 
 #include "ModelTestSupport.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                          r.stations[kRearCargo].posZ = -kInfinity;
                      },
                      "84400 lbs\n( 38283 Kg )\n\n Cg Pos= nan \nBad CG"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(CapacityTexts, AreWhatTheBoxesShow)
 {

@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 #include "ModelTestSupport.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -130,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineEndCase{"TenGrowsTheFileByOneByte", 10, {0x0D, 0x0A, 0x00, 0x00, 0x00}},
                       LineEndCase{"CrLfInTheRecordKeepsItsCr", 2573, {0x0D, 0x0D, 0x0A, 0x00, 0x00}},
                       LineEndCase{"LoneCrStaysAsItIs", 13, {0x0D, 0x00, 0x00, 0x00}},
-                      LineEndCase{"SubstituteByteDoesNotEndReading", 26, {0x1A, 0x00, 0x00, 0x00}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      LineEndCase{"SubstituteByteDoesNotEndReading", 26, {0x1A, 0x00, 0x00, 0x00}}), RowName());
 
 struct DecodeCase {
     const char* name;
@@ -158,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DecodeCase{"CrLfPairBecomesTheLastLineFeed", {0x0D, 0x0A, 'z'}, 0x0A},
                       DecodeCase{"CrBeforeCrStaysAndTheRestIsNotRead", {0x0D, 0x0D, 0x0A}, 0x0D},
                       DecodeCase{"CrAtTheEndOfTheFileStays", {0x0D}, 0x0D},
-                      DecodeCase{"BytesBeyondTheRecordAreNotRead", {'b', 'c', 'd'}, 'b'}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      DecodeCase{"BytesBeyondTheRecordAreNotRead", {'b', 'c', 'd'}, 'b'}), RowName());
 
 TEST_F(ProgramFolderTest, ShortFileReplacesOnlyTheLeadingBytes)
 {

@@ -3,6 +3,7 @@
 #include "MalformedFiles.h"
 #include "ModelTestSupport.h"
 #include "SaveChecks.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,6 @@ TEST_P(MalformedFileTest, EditedAndSavedKeepsTheCarriedBytes)
     EXPECT_EQ(CarriedThroughDifference(saved, loaded), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileTest, ::testing::ValuesIn(MalformedLoadModelFiles()),
-                         [](const ::testing::TestParamInfo<MalformedFile>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileTest, ::testing::ValuesIn(MalformedLoadModelFiles()), RowName());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include "TableRows.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 struct NotAFileCase {
     const char* name;
     std::function<fs::path(const fs::path& folder)> make;
+
+    friend void PrintTo(const NotAFileCase& row, std::ostream* out) { *out << row.name; }
 };
 
 // Each of these once blocked in open() for ever or read without end; each must answer at once
@@ -72,8 +75,7 @@ TEST_P(NotAFile, IsRefusedWithoutBlocking)
     EXPECT_EQ(ReadRegularFilePrefix(path, 1 << 20).outcome, ReadOutcome::NotAFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile, testing::ValuesIn(kNotAFile),
-                         [](const testing::TestParamInfo<NotAFileCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile, testing::ValuesIn(kNotAFile), RowName());
 
 TEST(RegularFile, ALinkToAFileIsFollowed)
 {

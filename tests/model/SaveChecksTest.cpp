@@ -4,6 +4,7 @@
 #include "Estimate.h"
 #include "LoadModelFile.h"
 #include "ModelTestSupport.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -192,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Com10IsNoDevice", "COM10", kValid, std::nullopt},
         RefusalCase{"ConsoleIsNoDevice", "CONSOLE", kValid, std::nullopt},
         RefusalCase{"Longest", std::string(251, 'a'), kValid, std::nullopt},
-        RefusalCase{"OneTooLong", std::string(252, 'a'), kValid, kTooLong}),
-    [](const auto& info) { return std::string(info.param.name); });
+        RefusalCase{"OneTooLong", std::string(252, 'a'), kValid, kTooLong}), RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Record, SaveRules,
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DisabledStationPasses", "737", EverythingWrong(kStation3, 0), std::nullopt},
         RefusalCase{"DisabledCargoPasses", "737", EverythingWrong(kRearCargo, 0), std::nullopt},
         RefusalCase{"EnabledOtherThanOneIsNotChecked", "737", EverythingWrong(kStation1, 2), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(SaveTest, ControlsReachTheRecordBeforeTheChecks)
 {
@@ -290,8 +290,7 @@ INSTANTIATE_TEST_SUITE_P(CgValue, CgGate,
                                            CgGateCase{"Above1000", 1000.1f, true},
                                            CgGateCase{"BelowMinus1000", -1000.1f, true},
                                            CgGateCase{"NaN", kNaN, true},
-                                           CgGateCase{"Infinite", kInfinity, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           CgGateCase{"Infinite", kInfinity, true}), RowName());
 
 TEST_F(SaveTest, AnsweringNoWritesNothingAndKeepsTheControlValues)
 {

@@ -3,6 +3,7 @@
 // one that records what it is asked to open.
 
 #include "Launches.h"
+#include "TableRows.h"
 #include "WinePlatform.h"
 
 #include <gtest/gtest.h>
@@ -112,12 +113,6 @@ std::vector<QString> Paths(const WinePrefix& prefix, std::initializer_list<const
     return paths;
 }
 
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
-
 TEST(BrowseAircraft, OpensTheAircraftFolderFoundIgnoringCase)
 {
     WinePrefix prefix;
@@ -171,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShellResultRow{"EmptyValue", "", {"drive_c/aircraft"}, true, kPathNotFound, false},
         ShellResultRow{"OpenerFails", "C:\\\\FS9", {"drive_c/FS9/aircraft"}, false, kNoAssociation, true},
         ShellResultRow{"FileInPlaceOfTheFolder", "C:\\\\FS9", {"drive_c/FS9"}, true, kNoAssociation, false,
-                       "drive_c/FS9/Aircraft"}),
-    RowName<ShellResultRow>);
+                       "drive_c/FS9/Aircraft"}), RowName());
 
 // system.reg forms Wine writes (or a person might), each naming a folder that exists.
 struct RegistryFormRow {
@@ -249,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kHeader + std::string(kKeyLine) + "\"Language\"=\"1033\"\n\n[Software\\\\Other] 1\n\"EXE "
                                                           "Path\"=\"C:\\\\Decoy\"\n\n" +
                             kKeyLine + "\"EXE Path\"=\"C:\\\\FS9\"\n",
-                        "c:", "../drive_c", "drive_c/FS9/aircraft"}),
-    RowName<RegistryFormRow>);
+                        "c:", "../drive_c", "drive_c/FS9/aircraft"}), RowName());
 
 TEST(BrowseAircraft, FollowsAnAbsoluteDriveLink)
 {
@@ -368,8 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SystemRegNaming("C:\\\\FS9\\\\" + std::string(kExePathBufferSize - 7, 'x'))},
         NotFoundRow{"BinaryGarbage", Garbage(1 << 20)},
         NotFoundRow{"GarbageAfterTheHeader", kHeader + Garbage(1 << 20)},
-        NotFoundRow{"GarbageInTheKey", kKeyWith + Garbage(1 << 16)}),
-    RowName<NotFoundRow>);
+        NotFoundRow{"GarbageInTheKey", kKeyWith + Garbage(1 << 16)}), RowName());
 
 TEST(BrowseAircraft, NoPrefixIsNotFound)
 {
@@ -432,8 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OpenHelp,
                          testing::Values(HelpRow{"ExactName", "Bin/Trimguide.rtf", "Bin/Trimguide.rtf"},
                                          HelpRow{"OtherCase", "bin/TRIMGUIDE.RTF", "bin/TRIMGUIDE.RTF"},
                                          HelpRow{"FolderWithoutTheDocument", "Bin/Other.rtf", nullptr},
-                                         HelpRow{"NoBinFolder", nullptr, nullptr}),
-                         RowName<HelpRow>);
+                                         HelpRow{"NoBinFolder", nullptr, nullptr}), RowName());
 
 TEST(OpenHelp, OpenerFailureIsNotReported)
 {
