@@ -1,18 +1,11 @@
 #ifdef _WIN32
 
 #include "Platform.h"
+#include "WindowsApi.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
 
 namespace {
 
