@@ -15,11 +15,21 @@ bool IsCSpace(char c)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t SkipSpace(std::string_view text)
+/// Steps over an optional '+' or '-' at `i`; true when it was '-'.
+bool ReadSign(std::string_view text, std::size_t& i)
+{
+    if (i >= text.size() || (text[i] != '+' && text[i] != '-'))
+        return false;
+    return text[i++] == '-';
+}
+
+/// Where the digits begin, after the leading white space and an optional sign.
+std::size_t SkipSpaceAndSign(std::string_view text, bool& negative)
 {
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i]))
         ++i;
+    negative = ReadSign(text, i);
     return i;
 }
 
@@ -27,12 +37,8 @@ std::size_t SkipSpace(std::string_view text)
 
 std::int32_t CAtoi(std::string_view text)
 {
-    std::size_t i = SkipSpace(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipSpaceAndSign(text, negative);
     // Accumulated as a negative number, which reaches INT32_MIN without overflow.
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     std::int64_t value = 0;
@@ -50,12 +56,8 @@ std::int32_t CAtoi(std::string_view text)
 
 double CAtof(std::string_view text)
 {
-    std::size_t i = SkipSpace(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipSpaceAndSign(text, negative);
     const std::size_t start = i;
 
     // The decimal exponent of the first significant digit, kept to tell an overflow from an
@@ -93,11 +95,7 @@ double CAtof(std::string_view text)
     std::int64_t exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
-        bool negativeExponent = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            negativeExponent = text[j] == '-';
-            ++j;
-        }
+        const bool negativeExponent = ReadSign(text, j);
         if (j < text.size() && IsDigit(text[j])) {
             for (; j < text.size() && IsDigit(text[j]); ++j) {
                 if (exponent < 100000000)
