@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -105,15 +106,6 @@ int UsageError(std::ostream& err, const std::string& problem, const CommandHelp*
     return kExitUsage;
 }
 
-fs::path PathOfArgument(const std::string& argument)
-{
-#ifdef _WIN32
-    return fs::path(std::u8string(argument.begin(), argument.end()));
-#else
-    return fs::path(argument);
-#endif
-}
-
 // Why `path` could not be read, for the one line that reports it.
 std::string UnreadableReason(const fs::path& path)
 {
@@ -135,7 +127,7 @@ struct LoadedModel {
 // As the editor reads a load model: the file's bytes over an all-zero record.
 std::optional<LoadedModel> ReadModel(const std::string& argument, std::ostream& err)
 {
-    const fs::path path = PathOfArgument(argument);
+    const fs::path path = PathFromUtf8(argument);
     std::error_code error;
     std::optional<std::vector<std::uint8_t>> bytes;
     if (!fs::is_directory(path, error))
@@ -150,9 +142,17 @@ std::optional<LoadedModel> ReadModel(const std::string& argument, std::ostream& 
     return model;
 }
 
+// A command on one load model: reads it as the editor does, or says why it cannot and ends
+// with the exit status of an unreadable file.
+int WithModel(const std::string& argument, std::ostream& err, const std::function<int(const LoadedModel&)>& command)
+{
+    const auto model = ReadModel(argument, err);
+    return model ? command(*model) : kExitUsage;
+}
+
 std::string WriteModel(const std::string& argument, const LoadModelRecord& record)
 {
-    return WriteFileSafely(PathOfArgument(argument), EncodeTextMode(record));
+    return WriteFileSafely(PathFromUtf8(argument), EncodeTextMode(record));
 }
 
 int ReportWriteFailure(std::ostream& err, const std::string& argument, const std::string& reason)
@@ -170,12 +170,7 @@ std::string OneLine(std::string text)
 // The name the editor's name box would hold to save this file: its name without ".ini".
 std::string SaveNameOf(const std::string& argument)
 {
-#ifdef _WIN32
-    const std::u8string u8 = PathOfArgument(argument).filename().u8string();
-    std::string name(u8.begin(), u8.end());
-#else
-    std::string name = PathOfArgument(argument).filename().string();
-#endif
+    std::string name = Utf8Of(PathFromUtf8(argument).filename());
     constexpr std::string_view kExtension = ".ini";
     if (name.size() >= kExtension.size()
         && EqualsIgnoringCase(std::string_view(name).substr(name.size() - kExtension.size()), kExtension))
@@ -218,32 +213,25 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool t
     return parsed;
 }
 
-int Show(const std::vector<std::string>& files, std::ostream& out, std::ostream& err)
+int Show(const LoadedModel& model, std::ostream& out)
 {
-    const auto model = ReadModel(files[0], err);
-    if (!model)
-        return kExitUsage;
-    out << SummaryText(model->record);
+    out << SummaryText(model.record);
     return kExitOk;
 }
 
-int Export(const std::vector<std::string>& files, std::ostream& out, std::ostream& err)
+int Export(const std::string& file, const LoadedModel& model, std::ostream& out, std::ostream& err)
 {
-    const std::string& file = files[0];
-    const auto model = ReadModel(file, err);
-    if (!model)
-        return kExitUsage;
-    out << ExportJson(model->record);
+    out << ExportJson(model.record);
 
-    const std::vector<std::uint8_t> editorForm = EncodeTextMode(model->record);
-    if (model->recordBytes < kRecordSize) {
-        err << kProgram << ": " << file << ": warning: the file holds only " << model->recordBytes << " of a load model's "
+    const std::vector<std::uint8_t> editorForm = EncodeTextMode(model.record);
+    if (model.recordBytes < kRecordSize) {
+        err << kProgram << ": " << file << ": warning: the file holds only " << model.recordBytes << " of a load model's "
             << kRecordSize << " bytes; the rest is exported as zero, and an import writes a whole load model\n";
-    } else if (model->fileBytes.size() > editorForm.size()
-               && std::equal(editorForm.begin(), editorForm.end(), model->fileBytes.begin())) {
+    } else if (model.fileBytes.size() > editorForm.size()
+               && std::equal(editorForm.begin(), editorForm.end(), model.fileBytes.begin())) {
         err << kProgram << ": " << file << ": warning: the bytes behind the load model (from byte "
             << editorForm.size() << " of the file on) are not part of it and are not exported\n";
-    } else if (model->fileBytes != editorForm) {
+    } else if (model.fileBytes != editorForm) {
         err << kProgram << ": " << file << ": warning: the file is not in the form the editor writes (a line feed "
             << "without its carriage return, or bytes behind the load model); an import writes the editor's form\n";
     }
@@ -274,7 +262,7 @@ std::optional<std::string> ReadWholeFile(const std::string& argument, std::istre
 {
     if (argument == "-")
         return ReadBounded(in);
-    const fs::path path = PathOfArgument(argument);
+    const fs::path path = PathFromUtf8(argument);
     std::error_code error;
     if (fs::is_directory(path, error))
         return std::nullopt;
@@ -291,7 +279,7 @@ int Import(const std::vector<std::string>& operands, std::istream& in, std::ostr
     const std::string shownJsonName = jsonFile == "-" ? "standard input" : jsonFile;
     const auto json = ReadWholeFile(jsonFile, in);
     if (!json) {
-        err << kProgram << ": " << shownJsonName << ": " << UnreadableReason(PathOfArgument(jsonFile)) << "\n";
+        err << kProgram << ": " << shownJsonName << ": " << UnreadableReason(PathFromUtf8(jsonFile)) << "\n";
         return kExitUsage;
     }
     if (json->size() > kMaxJsonBytes) {
@@ -338,12 +326,9 @@ int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream
     return status;
 }
 
-int Estimate(const std::vector<std::string>& files, std::ostream& out, std::ostream& err)
+int Estimate(const LoadedModel& model, std::ostream& out)
 {
-    const auto model = ReadModel(files[0], err);
-    if (!model)
-        return kExitUsage;
-    out << AnsiToUtf8(ComputeEstimate(model->record, CapacityTextsOf(model->record)).text) << "\n";
+    out << AnsiToUtf8(ComputeEstimate(model.record, CapacityTextsOf(model.record)).text) << "\n";
     return kExitOk;
 }
 
@@ -415,16 +400,19 @@ int RunCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
 
     if (command->name == "help")
         return Help(operands, out, err);
+    const auto oneFile = [&](const std::function<int(const LoadedModel&)>& run) {
+        return operands.size() == 1 ? WithModel(operands[0], err, run) : wrongCount();
+    };
     if (command->name == "show")
-        return operands.size() == 1 ? Show(operands, out, err) : wrongCount();
+        return oneFile([&](const LoadedModel& model) { return Show(model, out); });
     if (command->name == "export")
-        return operands.size() == 1 ? Export(operands, out, err) : wrongCount();
+        return oneFile([&](const LoadedModel& model) { return Export(operands[0], model, out, err); });
     if (command->name == "import")
         return operands.size() == 2 ? Import(operands, in, err) : wrongCount();
     if (command->name == "check")
         return !operands.empty() ? Check(operands, out, err) : wrongCount();
     if (command->name == "estimate")
-        return operands.size() == 1 ? Estimate(operands, out, err) : wrongCount();
+        return oneFile([&](const LoadedModel& model) { return Estimate(model, out); });
     if (operands.size() != 1)
         return wrongCount();
     if (!parsed.background)
