@@ -6,13 +6,14 @@
 #include "FileNames.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
+#include "JsonText.h"
 #include "LoadModelFile.h"
+#include "RegularFile.h"
 #include "SaveChecks.h"
 #include "Summary.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -24,6 +25,69 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kProgram[] = "stowmaster-cli";
+
+// Text from outside (a name, a parser's quote of the input) as one line may show it: valid
+// UTF-8 stays, while control characters, DEL, the C1 controls and bytes that are not UTF-8
+// are written as escapes, so that no input can end the line or drive the terminal.
+std::string Shown(std::string_view text)
+{
+    std::string shown;
+    const auto escape = [&](unsigned char byte) {
+        switch (byte) {
+        case '\n': shown += "\\n"; return;
+        case '\r': shown += "\\r"; return;
+        case '\t': shown += "\\t"; return;
+        default: break;
+        }
+        constexpr char kHex[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 0xF];
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == 0x7F)
+                escape(lead);
+            else
+                shown += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        bool valid = length != 0 && i + length <= text.size();
+        char32_t code = length ? lead & (0x7Fu >> length) : 0;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points beyond U+10FFFF are not UTF-8 either.
+        valid = valid && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF))
+             && !(code >= 0xD800 && code <= 0xDFFF);
+        if (valid && !(code >= 0x80 && code <= 0x9F)) {
+            shown.append(text.substr(i, length));
+            i += length;
+        } else if (valid) {
+            for (std::size_t k = 0; k < length; ++k)
+                escape(static_cast<unsigned char>(text[i + k]));
+            i += length;
+        } else {
+            escape(lead);
+            ++i;
+        }
+    }
+    return shown;
+}
+
+// One line of the tool's own: "stowmaster-cli: SUBJECT: TEXT", both escaped as Shown does.
+void Report(std::ostream& err, std::string_view subject, std::string_view text)
+{
+    err << kProgram << ": " << Shown(subject) << ": " << Shown(text) << "\n";
+}
+
 
 struct CommandHelp {
     std::string_view name;
@@ -98,7 +162,7 @@ std::string OverallHelp()
 
 int UsageError(std::ostream& err, const std::string& problem, const CommandHelp* command)
 {
-    err << kProgram << ": " << problem << "\n";
+    err << kProgram << ": " << Shown(problem) << "\n";
     if (command)
         err << UsageLine(*command);
     else
@@ -106,16 +170,23 @@ int UsageError(std::ostream& err, const std::string& problem, const CommandHelp*
     return kExitUsage;
 }
 
-// Why `path` could not be read, for the one line that reports it.
-std::string UnreadableReason(const fs::path& path)
+// Why `path` could not be read, for the one line that reports it. Whatever is not a regular
+// file is answered as a missing one is, naming what it is.
+std::string UnreadableReason(const fs::path& path, ReadOutcome outcome)
 {
+    if (outcome == ReadOutcome::Failed)
+        return "cannot be read";
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found)
-        return "no such file";
-    if (status.type() == fs::file_type::directory)
-        return "is a folder, not a file";
-    return "cannot be read";
+    switch (fs::status(path, error).type()) {
+    case fs::file_type::not_found: return "no such file";
+    case fs::file_type::directory: return "is a folder, not a file";
+    case fs::file_type::fifo: return "is a FIFO, not a file";
+    case fs::file_type::socket: return "is a socket, not a file";
+    case fs::file_type::block:
+    case fs::file_type::character: return "is a device, not a file";
+    case fs::file_type::regular: return "cannot be opened";
+    default: return "is not a file";
+    }
 }
 
 struct LoadedModel {
@@ -128,16 +199,13 @@ struct LoadedModel {
 std::optional<LoadedModel> ReadModel(const std::string& argument, std::ostream& err)
 {
     const fs::path path = PathFromUtf8(argument);
-    std::error_code error;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (!fs::is_directory(path, error))
-        bytes = ReadFilePrefix(path, kMaxFileBytesRead);
-    if (!bytes) {
-        err << kProgram << ": " << argument << ": " << UnreadableReason(path) << "\n";
+    FileContent content = ReadRegularFilePrefix(path, kMaxFileBytesRead);
+    if (content.outcome != ReadOutcome::Ok) {
+        Report(err, argument, UnreadableReason(path, content.outcome));
         return std::nullopt;
     }
     LoadedModel model;
-    model.fileBytes = std::move(*bytes);
+    model.fileBytes = std::move(content.bytes);
     model.recordBytes = DecodeTextMode(model.fileBytes, model.record);
     return model;
 }
@@ -157,7 +225,7 @@ std::string WriteModel(const std::string& argument, const LoadModelRecord& recor
 
 int ReportWriteFailure(std::ostream& err, const std::string& argument, const std::string& reason)
 {
-    err << kProgram << ": " << argument << ": not written: " << reason << "\n";
+    Report(err, argument, "not written: " + reason);
     return kExitRefused;
 }
 
@@ -225,15 +293,16 @@ int Export(const std::string& file, const LoadedModel& model, std::ostream& out,
 
     const std::vector<std::uint8_t> editorForm = EncodeTextMode(model.record);
     if (model.recordBytes < kRecordSize) {
-        err << kProgram << ": " << file << ": warning: the file holds only " << model.recordBytes << " of a load model's "
-            << kRecordSize << " bytes; the rest is exported as zero, and an import writes a whole load model\n";
+        Report(err, file, "warning: the file holds only " + std::to_string(model.recordBytes) + " of a load model's "
+                              + std::to_string(kRecordSize)
+                              + " bytes; the rest is exported as zero, and an import writes a whole load model");
     } else if (model.fileBytes.size() > editorForm.size()
                && std::equal(editorForm.begin(), editorForm.end(), model.fileBytes.begin())) {
-        err << kProgram << ": " << file << ": warning: the bytes behind the load model (from byte "
-            << editorForm.size() << " of the file on) are not part of it and are not exported\n";
+        Report(err, file, "warning: the bytes behind the load model (from byte " + std::to_string(editorForm.size())
+                              + " of the file on) are not part of it and are not exported");
     } else if (model.fileBytes != editorForm) {
-        err << kProgram << ": " << file << ": warning: the file is not in the form the editor writes (a line feed "
-            << "without its carriage return, or bytes behind the load model); an import writes the editor's form\n";
+        Report(err, file, "warning: the file is not in the form the editor writes (a line feed without its carriage "
+                          "return, or bytes behind the load model); an import writes the editor's form");
     }
     return kExitOk;
 }
@@ -258,18 +327,44 @@ std::optional<std::string> ReadBounded(std::istream& stream)
     return text;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& argument, std::istream& in)
+// The JSON text of the import's argument; standard input for "-". A file is read only when it
+// is a regular one, so that a FIFO or a device cannot hang the tool or feed it without end.
+struct JsonInput {
+    ReadOutcome outcome = ReadOutcome::NotAFile;
+    std::string text;
+};
+
+JsonInput ReadJsonInput(const std::string& argument, std::istream& in)
 {
-    if (argument == "-")
-        return ReadBounded(in);
-    const fs::path path = PathFromUtf8(argument);
-    std::error_code error;
-    if (fs::is_directory(path, error))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    return ReadBounded(file);
+    if (argument == "-") {
+        std::optional<std::string> text = ReadBounded(in);
+        if (!text)
+            return {ReadOutcome::Failed, {}};
+        if (text->size() > kMaxJsonBytes)
+            return {ReadOutcome::TooLarge, {}};
+        return {ReadOutcome::Ok, std::move(*text)};
+    }
+    FileContent content = ReadRegularFile(PathFromUtf8(argument), kMaxJsonBytes);
+    return {content.outcome, std::string(content.bytes.begin(), content.bytes.end())};
+}
+
+// Texts that are not UTF-8, told by their byte order mark or by the NULs that ASCII text has
+// in them (the first two characters of any JSON document are ASCII).
+const char* OtherUnicodeForm(std::string_view text)
+{
+    using namespace std::string_view_literals;
+    if (text.starts_with("\xFF\xFE\0\0"sv) || text.starts_with("\0\0\xFE\xFF"sv))
+        return "UTF-32";
+    if (text.starts_with("\xFF\xFE"sv) || text.starts_with("\xFE\xFF"sv))
+        return "UTF-16";
+    if (text.size() >= 4) {
+        const auto nul = [&](std::size_t i) { return text[i] == '\0'; };
+        if ((!nul(0) && nul(1) && nul(2) && nul(3)) || (nul(0) && nul(1) && nul(2) && !nul(3)))
+            return "UTF-32";
+        if ((!nul(0) && nul(1) && !nul(2) && nul(3)) || (nul(0) && !nul(1) && nul(2) && !nul(3)))
+            return "UTF-16";
+    }
+    return nullptr;
 }
 
 int Import(const std::vector<std::string>& operands, std::istream& in, std::ostream& err)
@@ -277,24 +372,29 @@ int Import(const std::vector<std::string>& operands, std::istream& in, std::ostr
     const std::string& jsonFile = operands[0];
     const std::string& outFile = operands[1];
     const std::string shownJsonName = jsonFile == "-" ? "standard input" : jsonFile;
-    const auto json = ReadWholeFile(jsonFile, in);
-    if (!json) {
-        err << kProgram << ": " << shownJsonName << ": " << UnreadableReason(PathFromUtf8(jsonFile)) << "\n";
-        return kExitUsage;
-    }
-    if (json->size() > kMaxJsonBytes) {
-        err << kProgram << ": " << shownJsonName << ": larger than " << kMaxJsonBytes
-            << " bytes, which no load model's JSON is\n";
+    const JsonInput json = ReadJsonInput(jsonFile, in);
+    if (json.outcome == ReadOutcome::TooLarge) {
+        Report(err, shownJsonName,
+               "larger than " + std::to_string(kMaxJsonBytes) + " bytes, which no load model's JSON is");
         return kExitRefused;
     }
+    if (json.outcome != ReadOutcome::Ok) {
+        Report(err, shownJsonName,
+               jsonFile == "-" ? "cannot be read" : UnreadableReason(PathFromUtf8(jsonFile), json.outcome));
+        return kExitUsage;
+    }
     // Windows PowerShell's ">" writes UTF-16; say so rather than report a syntax error.
-    if (json->starts_with("\xFF\xFE") || json->starts_with("\xFE\xFF")) {
-        err << kProgram << ": " << shownJsonName << ": the text is UTF-16; save it as UTF-8\n";
+    if (const char* form = OtherUnicodeForm(json.text)) {
+        Report(err, shownJsonName, std::string("the text is ") + form + "; save it as UTF-8");
         return kExitRefused;
     }
     LoadModelRecord record{};
-    if (const auto refusal = ImportJson(*json, record)) {
-        err << kProgram << ": " << shownJsonName << ": " << *refusal << "\n";
+    if (const auto refusal = ImportJson(json.text, record)) {
+        Report(err, shownJsonName, *refusal);
+        return kExitRefused;
+    }
+    if (const auto problem = BackgroundNameProblem(FieldText(record.background))) {
+        Report(err, shownJsonName, std::string("background: ") + problem);
         return kExitRefused;
     }
     if (const std::string failure = WriteModel(outFile, record); !failure.empty())
@@ -311,16 +411,24 @@ int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream
             status = kExitUsage;
             continue;
         }
-        if (const auto refusal = FirstSaveRefusal(SaveNameOf(file), model->record)) {
-            out << file << ": " << OneLine(AnsiToUtf8(*refusal)) << "\n";
+        std::optional<std::string> refusal = FirstSaveRefusal(SaveNameOf(file), model->record);
+        if (refusal) {
+            refusal = OneLine(AnsiToUtf8(*refusal));
+        } else if (const std::string background = FieldText(model->record.background);
+                   const char* problem = BackgroundNameProblem(background)) {
+            // The add-on opens the picture by this name in its own folder.
+            refusal = "background " + JsonQuoted(AnsiToUtf8(background)) + ": " + problem;
+        }
+        if (refusal) {
+            out << Shown(file) << ": " << *refusal << "\n";
             status = std::max(status, kExitRefused);
             continue;
         }
-        out << file << ": ok\n";
+        out << Shown(file) << ": ok\n";
         // The editor asks about the CG value only once every rule has passed; here it warns.
         const EstimateResult estimate = ComputeEstimate(model->record, CapacityTextsOf(model->record));
         if (!CgWithinSaveRange(estimate.cgValue))
-            out << file << ": warning: the estimated CG value " << FormatFixed(estimate.cgValue, 2)
+            out << Shown(file) << ": warning: the estimated CG value " << FormatFixed(estimate.cgValue, 2)
                 << " is outside -1000..1000\n";
     }
     return status;
@@ -343,10 +451,10 @@ int New(const std::string& backgroundUtf8, const std::string& outFile, std::ostr
     else if (background.size() >= kBackgroundField)
         problem = "the name takes " + std::to_string(background.size()) + " bytes in Windows-1252; at most "
                 + std::to_string(kBackgroundField - 1) + " fit";
-    else if (background.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
-        problem = "a background is a picture's file name in the program folder, without a folder";
+    else if (const char* folderProblem = BackgroundNameProblem(background))
+        problem = folderProblem;
     if (!problem.empty()) {
-        err << kProgram << ": --background " << backgroundUtf8 << ": " << problem << "\n";
+        Report(err, "--background " + backgroundUtf8, problem);
         return kExitRefused;
     }
 

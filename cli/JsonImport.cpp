@@ -125,6 +125,14 @@ private:
     }
     bool Open(Json container)
     {
+        // The form nests three deep (the document, its arrays, their objects). Anything deeper
+        // is refused before it is built: a value nested thousands of levels deep would take
+        // the program's stack when the document copies it.
+        if (m_open.size() == kMaxDepth) {
+            m_error = PathOfNextValue() + ": nested deeper than the " + std::to_string(kMaxDepth)
+                    + " levels of a load model's JSON";
+            return false;
+        }
         m_open.push_back({Place(std::move(container)), {}});
         return true;
     }
@@ -132,6 +140,15 @@ private:
     {
         m_open.pop_back();
         return true;
+    }
+
+    // The path of the value that comes next: its key, or its index in the innermost array.
+    std::string PathOfNextValue() const
+    {
+        const OpenContainer& open = m_open.back();
+        if (open.container->is_array())
+            return PathOf("") + "[" + std::to_string(open.container->size()) + "]";
+        return PathOf(KeyInMessage(open.container->get_ref<const Json::object_t&>().back().first));
     }
 
     std::string PathOf(const std::string& lastKey) const
@@ -145,8 +162,10 @@ private:
                 path += (path.empty() ? "" : ".")
                       + KeyInMessage(open.container->get_ref<const Json::object_t&>().back().first);
         }
-        return path + (path.empty() ? "" : ".") + lastKey;
+        return path + (path.empty() || lastKey.empty() ? "" : ".") + lastKey;
     }
+
+    static constexpr std::size_t kMaxDepth = 3;
 
     Json& m_root;
     std::vector<OpenContainer> m_open;

@@ -72,6 +72,9 @@ int main(int argc, char** argv)
         const std::string json = ExportJson(record);
         WriteBytes(dir / "json" / (std::string(name) + ".json"), {json.begin(), json.end()});
     }
+    // Nesting far beyond the form's three levels, followed by another key of the same object.
+    const std::string deep = "{\"header\": " + std::string(2000, '[') + std::string(2000, ']') + ", \"x\": 1}";
+    WriteBytes(dir / "json" / "deep.json", {deep.begin(), deep.end()});
     WriteBytes(dir / "load-model" / "empty", {});
     WriteBytes(dir / "load-model" / "short", std::vector<std::uint8_t>(100, 'A'));
     WriteBytes(dir / "load-model" / "cr-run", std::vector<std::uint8_t>(kRecordSize + 7, 0x0D));

@@ -12,11 +12,13 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j "$(nproc)"
 build-fuzz/fuzz/fuzz_make_seeds build-fuzz/seeds
 
-for target in load_model:load-model json_import:json; do
-    name=${target%%:*} seeds=${target##*:}
+# name:seeds:max_len. Each input may be as large as the programs accept of that kind: a load
+# model is read up to 3169 bytes, a JSON up to 1 MiB (a fault of deep nesting needs size).
+for target in load_model:load-model:4096 json_import:json:1048576; do
+    IFS=: read -r name seeds max_len <<<"$target"
     mkdir -p "build-fuzz/corpus/$name"
     echo "== fuzz_$name for ${seconds}s"
     (cd build-fuzz && ASAN_OPTIONS=detect_leaks=1 "fuzz/fuzz_$name" -max_total_time="$seconds" \
-        -print_final_stats=1 -max_len=4096 "corpus/$name" "seeds/$seeds" 2>&1 \
+        -print_final_stats=1 -max_len="$max_len" "corpus/$name" "seeds/$seeds" 2>&1 \
         | grep -v -E '^(#[0-9]+|"|###### |INFO: |\s*NEW_FUNC)')
 done

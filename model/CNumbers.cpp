@@ -92,8 +92,12 @@ double CAtof(std::string_view text)
     if (intDigits + fracDigits == 0)
         return 0.0;
 
+    // The Windows runtime the add-on's users have takes 'd' or 'D' as the exponent letter too
+    // (a Fortran habit): "1d2" is 100 there, so it is here.
     std::int64_t exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t exponentLetter = std::string_view::npos;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        exponentLetter = i;
         std::size_t j = i + 1;
         const bool negativeExponent = ReadSign(text, j);
         if (j < text.size() && IsDigit(text[j])) {
@@ -107,10 +111,13 @@ double CAtof(std::string_view text)
         }
     }
 
+    // from_chars knows only 'e'; a number of a few hundred characters is copied to give it one.
+    std::string number(text.substr(start, i - start));
+    if (exponentLetter != std::string_view::npos && exponentLetter < i)
+        number[exponentLetter - start] = 'e';
     double value = 0.0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + i;
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                        std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         value = firstDigitExponent + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc()) {

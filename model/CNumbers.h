@@ -12,7 +12,8 @@
 std::int32_t CAtoi(std::string_view text);
 
 /// atof: leading white space, an optional sign, digits with an optional '.' and fraction, an
-/// optional exponent; stops at the first other character; no number gives 0. Overflow gives
+/// optional exponent ('e', 'E', 'd' or 'D' and decimal digits, as the Windows runtime reads
+/// it); stops at the first other character; no number gives 0. Overflow gives
 /// plus or minus infinity, underflow 0, as the runtime does. "inf", "nan" and hexadecimal
 /// forms are not numbers here (the Windows runtime the add-on's users have reads them as 0).
 double CAtof(std::string_view text);

@@ -50,3 +50,10 @@ std::filesystem::path ResolveInFolder(const std::filesystem::path& folder, std::
     }
     return best ? folder / PathFromUtf8(*best) : exact;
 }
+
+const char* BackgroundNameProblem(std::string_view name)
+{
+    if (name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos)
+        return "a background is a picture's file name in the program folder, without a folder";
+    return nullptr;
+}

@@ -18,3 +18,8 @@ std::string Utf8Of(const std::filesystem::path& path);
 
 /// Compares two UTF-8 names ignoring ASCII case.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+/// Why `name` (a background picture's name in the record) is not a file name in the program
+/// folder: it holds a folder separator ('/', '\') or a drive (':'), so that it would name a
+/// file elsewhere. Nothing for a plain file name.
+const char* BackgroundNameProblem(std::string_view name);

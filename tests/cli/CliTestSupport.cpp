@@ -1,12 +1,15 @@
 #include "CliTestSupport.h"
 
 #include <bit>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -50,14 +53,34 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
+    // The tool starts with the signals' own actions, as from a shell: a test that ignores
+    // SIGXFSZ must not hide that the tool would die of it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     ToolRun run;
     pid_t child = 0;
-    const int failure = posix_spawn(&child, argvPointers[0], &actions, nullptr, argvPointers.data(), envPointers.data());
+    const int failure = posix_spawn(&child, argvPointers[0], &actions, &attributes, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (failure != 0)
         throw std::runtime_error("cannot start " + argv[0]);
+    // A tool that hangs (on a FIFO, say) is stopped, so that the test fails instead of waiting.
     int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(child, &waitStatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &waitStatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (WIFEXITED(waitStatus))
         run.status = WEXITSTATUS(waitStatus);
 
@@ -166,7 +189,8 @@ std::vector<OddRecord> OddRecords()
          }},
         {"ControlCharactersAndQuotes",
          [](LoadModelRecord& r) {
-             r = NewModelWithBackground("\"quoted\" \\back\\ \t\b\f\x7F.jpg");
+             r = NewModelWithBackground("\"quoted\" \t\b\f\x7F.jpg");
+             SetFieldText(r.stations[kStation2].name, "\\back\\ \"slash\"");
              char controls[32];
              for (int i = 1; i < 32; ++i)
                  controls[i - 1] = static_cast<char>(i);

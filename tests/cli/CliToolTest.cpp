@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstring>
 #include <locale.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -148,6 +149,23 @@ std::string NewModelJson()
     return RunTool({"export", "model.ini"}, scratch.path()).out;
 }
 
+constexpr char kBackgroundWithAFolder[] =
+    "background: a background is a picture's file name in the program folder, without a folder";
+
+// The new model's JSON in UTF-16 or UTF-32 (`unit` bytes a character), after `mark`.
+std::function<std::string()> NewModelJsonAs(std::size_t unit, bool bigEndian, std::string mark)
+{
+    return [=] {
+        std::string text = mark;
+        for (char c : NewModelJson()) {
+            std::string character(unit, '\0');
+            character[bigEndian ? unit - 1 : 0] = c;
+            text += character;
+        }
+        return text;
+    };
+}
+
 std::function<std::string()> NewModelJsonWith(std::string from, std::string to)
 {
     return [from, to] {
@@ -197,24 +215,107 @@ INSTANTIATE_TEST_SUITE_P(
                   "stations[0].name: the text takes 60 bytes; the field holds 52"},
         BadImport{"BadHex", NewModelJsonWith("\"notPressurized\": 0", "\"notPressurized\": 0, \"reserved\": \"0x01\""), 1,
                   "reserved: expected hex digits, two for each byte"},
-        BadImport{"Utf16AsWindowsPowerShellWritesIt", [] {
-                      std::string text = "\xFF\xFE";
-                      for (char c : NewModelJson())
-                          text += {c, '\0'};
-                      return text;
-                  }, 1, "the text is UTF-16; save it as UTF-8"},
+        BadImport{"Utf16AsWindowsPowerShellWritesIt", NewModelJsonAs(2, false, "\xFF\xFE"), 1,
+                  "the text is UTF-16; save it as UTF-8"},
         BadImport{"FarLargerThanAnyLoadModel", [] { return NewModelJson() + std::string(1 << 20, ' '); }, 1,
-                  "larger than 1048576 bytes, which no load model's JSON is"}),
+                  "larger than 1048576 bytes, which no load model's JSON is"},
+        // Once a stack overflow: the deep value was copied level by level when the next key came.
+        BadImport{"NestedFarDeeperThanTheForm", NewModelJsonWith("\"header\": ", "\"header\": " + std::string(80000, '[') + std::string(80000, ']') + ", \"x\": "), 1,
+                  "header[0][0]: nested deeper than the 3 levels of a load model's JSON"},
+        BadImport{"ObjectWhereANumberGoes", NewModelJsonWith("\"seats\": 84", "\"seats\": {\"n\": 84}"), 1,
+                  "stations[2].seats: nested deeper than the 3 levels of a load model's JSON"},
+        BadImport{"Utf32WithItsByteOrderMark", NewModelJsonAs(4, false, std::string("\xFF\xFE\0\0", 4)), 1,
+                  "the text is UTF-32; save it as UTF-8"},
+        BadImport{"Utf32BigEndianWithoutAMark", NewModelJsonAs(4, true, ""), 1, "the text is UTF-32; save it as UTF-8"},
+        BadImport{"Utf16WithoutAMark", NewModelJsonAs(2, false, ""), 1, "the text is UTF-16; save it as UTF-8"},
+        // Terminal controls and bytes that are not UTF-8, quoted back by the parser, come out escaped.
+        BadImport{"RawBytesInTheParsersQuote", [] { return std::string("{\"header\": \"ab\xC2\x9B\x7F\xFF\"}"); }, 1,
+                  "not valid JSON at line 1, column 18: syntax error while parsing value - invalid string: "
+                  "ill-formed UTF-8 byte; last read: '\"ab\\xC2\\x9B\\x7F\\xFF'"},
+        // What `new --background` refuses, an import refuses too.
+        BadImport{"BackgroundUpAFolder", NewModelJsonWith("\"plane.jpg\"", "\"../x.jpg\""), 1,
+                  kBackgroundWithAFolder},
+        BadImport{"BackgroundInAFolder", NewModelJsonWith("\"plane.jpg\"", "\"a/b.jpg\""), 1,
+                  kBackgroundWithAFolder},
+        BadImport{"BackgroundInAWindowsFolder", NewModelJsonWith("\"plane.jpg\"", "\"a\\\\b.jpg\""), 1,
+                  kBackgroundWithAFolder},
+        BadImport{"BackgroundOnADrive", NewModelJsonWith("\"plane.jpg\"", "\"C:x.jpg\""), 1,
+                  kBackgroundWithAFolder}),
     RowName());
 
-TEST_F(CliTool, EndlessInputIsRefusedNotReadIntoMemory)
+struct NotAFile {
+    const char* name;
+    std::function<std::string(const fs::path& folder)> make;   // the argument naming it
+    const char* reason;
+};
+
+class CommandOnSomethingNotAFile : public CliTool, public ::testing::WithParamInterface<NotAFile> {};
+
+// A FIFO once blocked every reading command for ever, and /dev/zero was read without end;
+// each is answered at once, like a missing file, on one line that says what it is.
+TEST_P(CommandOnSomethingNotAFile, IsAnsweredLikeAMissingFile)
 {
-    if (!fs::exists("/dev/zero"))
-        GTEST_SKIP() << "no /dev/zero on this system";
-    const ToolRun run = Run({"import", "/dev/zero", "out.ini"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "stowmaster-cli: /dev/zero: larger than 1048576 bytes, which no load model's JSON is\n");
-    EXPECT_TRUE(folder.entries().empty());
+    const std::string argument = GetParam().make(folder.path());
+    const auto before = folder.entries();
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", argument}, {"check", argument}, {"export", argument}, {"estimate", argument},
+        {"import", argument, "out.ini"}};
+    for (const auto& command : commands) {
+        const ToolRun run = Run(command);
+        EXPECT_EQ(run.status, 2) << command[0];
+        EXPECT_EQ(run.err, "stowmaster-cli: " + argument + ": " + GetParam().reason + "\n") << command[0];
+        EXPECT_EQ(run.out, "") << command[0];
+        EXPECT_EQ(folder.entries(), before) << command[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CommandOnSomethingNotAFile,
+    ::testing::Values(
+        NotAFile{"Fifo",
+                 [](const fs::path& folder) {
+                     EXPECT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+                     return std::string("fifo.ini");
+                 },
+                 "is a FIFO, not a file"},
+        NotAFile{"LinkToAFifo",
+                 [](const fs::path& folder) {
+                     EXPECT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+                     fs::create_symlink("fifo", folder / "link.ini");
+                     return std::string("link.ini");
+                 },
+                 "is a FIFO, not a file"},
+        NotAFile{"DevNull", [](const fs::path&) { return std::string("/dev/null"); }, "is a device, not a file"},
+        NotAFile{"DevZero", [](const fs::path&) { return std::string("/dev/zero"); }, "is a device, not a file"},
+        NotAFile{"Folder",
+                 [](const fs::path& folder) {
+                     fs::create_directory(folder / "models.ini");
+                     return std::string("models.ini");
+                 },
+                 "is a folder, not a file"}),
+    RowName());
+
+TEST_F(CliTool, CheckRefusesABackgroundThatNamesAFolder)
+{
+    const struct {
+        const char* background;
+        const char* quoted;
+    } rows[] = {{"../x.jpg", "\"../x.jpg\""}, {"a/b.jpg", "\"a/b.jpg\""}, {"a\\b.jpg", "\"a\\\\b.jpg\""}};
+    for (const auto& row : rows) {
+        WriteModel("737.ini", NewModelWithBackground(row.background));
+        const ToolRun run = Run({"check", "737.ini"});
+        EXPECT_EQ(run.status, 1) << row.background;
+        EXPECT_EQ(run.out, std::string("737.ini: background ") + row.quoted
+                               + ": a background is a picture's file name in the program folder, without a folder\n");
+    }
+}
+
+TEST_F(CliTool, NamesAreEscapedInTheOneLine)
+{
+    const ToolRun run = Run({"show", "a\nb\x1B[2J\xFF.ini"});
+    EXPECT_EQ(run.err, "stowmaster-cli: a\\nb\\x1B[2J\\xFF.ini: no such file\n");
+    const ToolRun unknown = Run({"shw\r"});
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "stowmaster-cli: unknown command \"shw\\r\"");
 }
 
 TEST_F(CliTool, ImportThatCannotWriteLeavesNothingBehind)

@@ -1,6 +1,7 @@
 #include "CgValueGuard.h"
 #include "CliTestSupport.h"
 #include "Commands.h"
+#include "FileNames.h"
 #include "MalformedFiles.h"
 #include "TableRows.h"
 
@@ -90,6 +91,15 @@ TEST_P(MalformedFileCliTest, ExportAndImportGiveTheRecordBack)
 
     const std::string imported = (folder / "imported.ini").string();
     const ToolRun import = RunInProcess({"import", json, imported});
+    // A background that names a folder would make the add-on open a picture elsewhere: the
+    // import refuses it, and writes nothing (the JSON itself keeps every byte).
+    if (BackgroundNameProblem(FieldText(GetParam().expected.background))) {
+        EXPECT_EQ(import.status, kExitRefused);
+        EXPECT_NE(import.err.find(": background: a background is a picture's file name"), std::string::npos)
+            << import.err;
+        EXPECT_FALSE(std::filesystem::exists(imported));
+        return;
+    }
     ASSERT_EQ(import.status, kExitOk) << import.err;
     EXPECT_EQ(import.err, "");
     EXPECT_EQ(ReadWholeFile(imported), FileFormOf(GetParam().expected));

@@ -60,6 +60,26 @@ TEST(CAtof, ReadsDecimalNumbersOnly)
     EXPECT_TRUE(std::signbit(CAtof("-1e-400")));
 }
 
+TEST(CAtof, TakesDAsAnExponentLetterAsTheWindowsRuntimeDoes)
+{
+    const RealCase cases[] = {
+        {"1d2", 100}, {"1D2", 100}, {"-2.5d-1", -0.25}, {"  4.5D+1x", 45}, {".5d1", 5},
+        {"1d", 1}, {"1d+", 1}, {"1dd2", 1}, {"d2", 0}, {"1de2", 1}, {"1d400", kInf},
+    };
+    for (const RealCase& row : cases)
+        EXPECT_EQ(CAtof(row.text), row.value) << '"' << row.text << '"';
+}
+
+using MaxSeatText = CgValueGuard;
+
+TEST_F(MaxSeatText, WithADExponentEstimatesAsTheWindowsProgramDoes)
+{
+    LoadModelRecord record = NewModelWithBackground();
+    auto texts = CapacityTextsOf(record);
+    texts[kStation1] = "1d1";
+    EXPECT_EQ(ComputeEstimate(record, texts).pounds, 84400 - 4 * 200 + 10 * 200);
+}
+
 TEST(CAtof, AgreesWithTheCRuntimeOnDecimalForms)
 {
     const char* texts[] = {"0.1", "40.5", "-200.1", "2399.9", "3.14159265358979323846264338327950288",
