@@ -6,6 +6,7 @@
 #include "DialogBuilder.h"
 #include "Estimate.h"
 #include "LoadModelFile.h"
+#include "QtPaths.h"
 #include "RecordText.h"
 #include "SaveChecks.h"
 #include "UserInteraction.h"
@@ -158,7 +159,7 @@ void CEditorDlg::OnSave()
         [this](const Message& message) { m_ui.ShowMessage(message); },
         [this](const Message& question) { return m_ui.AskYesNo(question); },
     };
-    SaveLoadModel(m_record, ToPath(m_szProgramDir), name, operations);
+    SaveLoadModel(m_record, FileSystemPath(m_szProgramDir), name, operations);
 }
 
 void CEditorDlg::OnLoadExisting()
@@ -173,7 +174,7 @@ void CEditorDlg::OnLoadExisting()
 
 void CEditorDlg::OpenLoadModel(const QString& name)
 {
-    if (!ReadLoadModel(m_record, ToPath(m_szProgramDir), name.toStdString(),
+    if (!ReadLoadModel(m_record, FileSystemPath(m_szProgramDir), name.toStdString(),
                        [this](const Message& message) { m_ui.ShowMessage(message); }))
         return;
 

@@ -51,11 +51,6 @@ double ReadReal(const QString& text)
     return CAtof(ToAnsi(text, kNumberTextChars));
 }
 
-std::filesystem::path ToPath(const QString& path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
-
 float ToFloat(double value)
 {
     if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,6 +25,3 @@ double ReadReal(const QString& text);          // atof of at most 255 characters
 /// A number for a float field: beyond the float range it becomes an infinity, as the
 /// runtime's conversion does, instead of undefined behaviour.
 float ToFloat(double value);
-
-/// A folder or file path for the standard library, whatever the platform's own encoding.
-std::filesystem::path ToPath(const QString& path);

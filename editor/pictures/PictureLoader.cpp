@@ -1,6 +1,7 @@
 #include "PictureLoader.h"
 
 #include "FileNames.h"
+#include "QtPaths.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -24,9 +25,7 @@ bool IsPlainFileName(const QString& name)
 QString ResolvePicturePath(const QString& programDir, const QString& name)
 {
     const QByteArray utf8 = name.toUtf8();
-    const std::filesystem::path resolved = ResolveInFolder(
-        std::filesystem::path(programDir.toStdU16String()), std::string_view(utf8.constData(), utf8.size()));
-    return QString::fromStdU16String(resolved.u16string());
+    return QtPath(ResolveInFolder(FileSystemPath(programDir), std::string_view(utf8.constData(), utf8.size())));
 }
 
 // The JPEG decoder makes up the rest of a picture that ends too early and calls that a

@@ -1,27 +1,13 @@
 #include "CasePath.h"
 
 #include "FileNames.h"
+#include "QtPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <filesystem>
 #include <string>
-
-namespace {
-
-std::filesystem::path FileSystemPath(const QString& path)
-{
-    const QByteArray utf8 = path.toUtf8();
-    return PathFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-QString QtPath(const std::filesystem::path& path)
-{
-    return QDir::fromNativeSeparators(QString::fromStdString(Utf8Of(path)));
-}
-
-} // namespace
 
 QString FindIgnoringCase(const QString& base, const QStringList& components)
 {

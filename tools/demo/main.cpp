@@ -8,6 +8,7 @@
 
 #include "LoadModelFile.h"
 #include "LoadModelRecord.h"
+#include "QtPaths.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -117,7 +118,7 @@ int WriteDemoFolder(const QString& dirPath)
 
     const QString modelPath = dir.filePath(QStringLiteral("Airliner.ini"));
     const std::string failure =
-        WriteFileSafely(std::filesystem::path(modelPath.toStdU16String()), EncodeTextMode(SampleAirliner()));
+        WriteFileSafely(FileSystemPath(modelPath), EncodeTextMode(SampleAirliner()));
     if (!failure.empty()) {
         Fail(QStringLiteral("cannot write %1: %2").arg(modelPath, QString::fromStdString(failure)));
         return 1;

@@ -3,6 +3,7 @@
 #include "LoadModelRecord.h"
 #include "PictureFolder.h"
 #include "PictureLoader.h"
+#include "QtPaths.h"
 #include "SaveChecks.h"
 
 #include "CgValueGuard.h"
@@ -51,7 +52,7 @@ TEST_F(DemoFolderTest, WritesPicturesAndASampleModelThatUsesOne)
 
     LoadModelRecord record;
     std::vector<Message> shown;
-    ASSERT_TRUE(ReadLoadModel(record, std::filesystem::path(dir.toStdU16String()), "Airliner.ini",
+    ASSERT_TRUE(ReadLoadModel(record, FileSystemPath(dir), "Airliner.ini",
                               [&](const Message& message) { shown.push_back(message); }));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(FieldText(record.background), "airliner.jpg");
