@@ -9,13 +9,12 @@
 #include "LoadModelFile.h"
 #include "LoadModelRecord.h"
 #include "QtPaths.h"
+#include "SavePicture.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -41,18 +40,10 @@ int Usage()
 
 bool WriteJpeg(const QImage& image, const QString& path, int quality)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(image) || !file.commit()) {
-        Fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
-        return false;
-    }
-    return true;
+    const QString failure = SavePicture(image, path, "jpeg", quality);
+    if (!failure.isEmpty())
+        Fail(failure);
+    return failure.isEmpty();
 }
 
 // A mid-size airliner over airliner.jpg: the cabin from the VIP seats at the front to economy at

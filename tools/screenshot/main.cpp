@@ -11,6 +11,7 @@
 #include "LoadModelRecord.h"
 #include "Platform.h"
 #include "RecordText.h"
+#include "SavePicture.h"
 #include "UserInteraction.h"
 
 #include <QAbstractButton>
@@ -18,9 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -51,21 +50,6 @@ public:
     std::vector<std::string> shown;
 };
 
-bool WritePng(const QImage& image, const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image) || !file.commit()) {
-        Fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
-        return false;
-    }
-    return true;
-}
-
 int TakeScreenshot(const QString& programDir, const QString& outPath)
 {
     if (!QFileInfo::exists(QDir(programDir).filePath(kSampleModel))) {
@@ -89,9 +73,13 @@ int TakeScreenshot(const QString& programDir, const QString& outPath)
 
     dialog.show();
     QApplication::processEvents();
-    const bool written = WritePng(dialog.grab().toImage(), out);
+    const QString failure = SavePicture(dialog.grab().toImage(), out, "png");
     dialog.hide();
-    return written ? 0 : 1;
+    if (!failure.isEmpty()) {
+        Fail(failure);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
