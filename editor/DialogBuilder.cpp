@@ -182,15 +182,10 @@ QSize ClientSize()
                  static_cast<int>(dialog105::kHeightUnits * dialog105::kPixelsPerUnitY));
 }
 
-QSize PictureAreaSize()
-{
-    return kPictureAreaSize;
-}
-
 QRect PictureFrameRect()
 {
     // A one-pixel sunken frame around the picture area.
-    return QRect(kPictureOrigin - QPoint(1, 1), PictureAreaSize() + QSize(2, 2));
+    return QRect(kPictureOrigin - QPoint(1, 1), kPictureAreaSize + QSize(2, 2));
 }
 
 QFont DialogFont()

@@ -24,10 +24,9 @@ inline constexpr char kControlIdProperty[] = "controlId";
 QRect PixelRect(const dialog105::DialogRect& units);
 /// The client area: the template's size in whole pixels, 742 x 484.
 QSize ClientSize();
-/// The picture control's frame; its inner area starts exactly at the sticker origin (12, 252)
-/// and is 585 x 157, whatever rounding the template's place would give.
+/// The picture control's frame; its inner area is exactly the picture area (kPictureArea),
+/// whatever rounding the template's place would give.
 QRect PictureFrameRect();
-QSize PictureAreaSize();
 
 /// The dialog font: 8 points at 96 dpi (11 pixels) of the first installed of Microsoft Sans
 /// Serif, Liberation Sans, Arial and DejaVu Sans, else the platform's sans-serif font.

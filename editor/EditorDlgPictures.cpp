@@ -7,6 +7,7 @@
 #include "PictureFolder.h"
 #include "PictureLoader.h"
 #include "RecordText.h"
+#include "StickerGeometry.h"
 #include "UserInteraction.h"
 
 #include <QComboBox>
@@ -57,7 +58,7 @@ void CEditorDlg::SetBackground(const QString& name)
 {
     // A name that is not a plain file name of the program folder (a hand-edited load model)
     // loads nothing.
-    const QPixmap picture = LoadPictureBitmap(m_szProgramDir, name, PictureAreaSize());
+    const QPixmap picture = LoadPictureBitmap(m_szProgramDir, name, kPictureAreaSize);
     if (!picture.isNull()) {
         ControlAs<QLabel>(ControlId::kPicture)->setPixmap(picture);
         m_hBackground = picture;

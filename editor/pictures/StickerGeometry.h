@@ -7,19 +7,14 @@
 #include "LoadModelRecord.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
+/// The picture area: the picture shown behind the stickers fills it from the sticker origin on.
 constexpr QPoint kPictureOrigin{12, 252};
-
-/// The picture area is open: its bounds themselves lie outside it.
-constexpr int kPictureAreaLeft = 12;
-constexpr int kPictureAreaRight = 597;
-constexpr int kPictureAreaTop = 252;
-constexpr int kPictureAreaBottom = 409;
-/// The picture shown behind the stickers fills the area from the origin up to its bounds.
-constexpr QSize kPictureAreaSize{kPictureAreaRight - kPictureAreaLeft, kPictureAreaBottom - kPictureAreaTop};
-static_assert(kPictureAreaSize == QSize(585, 157));
+constexpr QSize kPictureAreaSize{585, 157};
+constexpr QRect kPictureArea{kPictureOrigin, kPictureAreaSize};
 
 /// A client coordinate a widget can be moved to with its size still inside int: Qt's own
 /// limit for widget sizes. A loaded file may hold any int32 place, which is then clamped.
@@ -33,11 +28,12 @@ QPoint ClientFromRecord(StickerPos pos);
 /// position ClientFromRecord gives, clamped to the int32 range otherwise.
 StickerPos RecordFromClient(QPoint client);
 
-/// True where a sticker move follows the mouse: 12 < x < 597 and 252 < y < 409.
+/// True where a sticker move follows the mouse: inside the picture area, which is open (the
+/// origin's row and column and the first ones past its size lie outside it).
 constexpr bool InsidePictureArea(QPoint client)
 {
-    return client.x() > kPictureAreaLeft && client.x() < kPictureAreaRight
-        && client.y() > kPictureAreaTop && client.y() < kPictureAreaBottom;
+    return client.x() > kPictureOrigin.x() && client.x() < kPictureOrigin.x() + kPictureAreaSize.width()
+        && client.y() > kPictureOrigin.y() && client.y() < kPictureOrigin.y() + kPictureAreaSize.height();
 }
 
 /// The coordinate read-out for the mouse at `client`: "x %i\ny %i" with the place relative to

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "ControlRoles.h"
+#include "StickerGeometry.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -34,8 +35,6 @@ protected:
     {
         return QStyle::alignedRect(Qt::LeftToRight, sticker.alignment(), sticker.sizeHint(), sticker.geometry());
     }
-
-    static constexpr QRect kPictureArea{12, 252, 585, 157};
 };
 
 TEST_F(DemoFolderEditorTest, StartsWithItsPicture)

@@ -4,6 +4,7 @@
 #include "ControlRoles.h"
 #include "DialogBuilder.h"
 #include "LoadModelFile.h"
+#include "StickerGeometry.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -187,11 +188,11 @@ TEST_F(PictureTest, APictureOfAnySizeShowsItsTopLeftPart)
         const char* name;
         QSize shown;
     } rows[] = {
-        {"huge.jpg", PictureAreaSize()},
+        {"huge.jpg", kPictureAreaSize},
         {"small.jpg", {300, 100}},
         {"wide.jpg", {585, 120}},
     };
-    ASSERT_EQ(PictureAreaSize(), QSize(585, 157));
+    ASSERT_EQ(kPictureAreaSize, QSize(585, 157));
     OpenEditor();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
