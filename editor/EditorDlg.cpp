@@ -137,9 +137,13 @@ void CEditorDlg::UpdateData(bool fromControls)
 void CEditorDlg::keyPressEvent(QKeyEvent* event)
 {
     // Enter in a box would end the dialog through its OK handling and throw away every unsaved
-    // edit without a question; here it does nothing. Escape still closes at once.
+    // edit without a question; here it does nothing there. On a focused push button it presses
+    // that button, as Space does and as on every desktop. Escape still closes at once.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()
+            && button->isVisibleTo(this) && !event->isAutoRepeat())
+            button->click();
         return;
     }
     QDialog::keyPressEvent(event);
