@@ -3,6 +3,7 @@
 #include "AccessibleControls.h"
 #include "StickerGeometry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +54,29 @@ public:
 
 private:
     static constexpr int kArrowWidth = 14;
+};
+
+// A closed list answers the wheel only when the user has given it the focus: a wheel step on
+// its way across the window must not choose another picture or price class. The step goes on
+// to the window, as it would over any control that does not take it.
+class FocusWheelComboBox final : public QComboBox {
+public:
+    explicit FocusWheelComboBox(QWidget* parent) : QComboBox(parent)
+    {
+        // Turning the wheel over it must not give it the focus either.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        // The picture list's focus sits in its edit part.
+        if (!hasFocus() && !isAncestorOf(QApplication::focusWidget())) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
 };
 
 QString TextOf(const ControlTemplate& control)
@@ -128,7 +153,7 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
         return picture;
     }
     case ControlKind::DropDownCombo: {
-        auto* combo = Named(new QComboBox(&dialog), control);
+        auto* combo = Named(new FocusWheelComboBox(&dialog), control);
         combo->setEditable(true);
         // The edit part has the focus, so a screen reader names the list by it.
         combo->lineEdit()->setAccessibleName(combo->accessibleName());
@@ -136,10 +161,13 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
         // part of one must not choose it: only a choice from the list counts.
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
+        // Nor may typing a whole name: Qt chooses the item that matches the edit text when the
+        // edit part loses the focus or takes Return, as if it had been picked from the list.
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
         return combo;
     }
     case ControlKind::DropDownList: {
-        auto* combo = Named(new QComboBox(&dialog), control);
+        auto* combo = Named(new FocusWheelComboBox(&dialog), control);
         for (std::string_view item : dialog105::kPriceListItems)
             combo->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
         return combo;

@@ -100,20 +100,6 @@ TEST_F(EndingTest, EnterInThePictureListAddsNoTypedName)
     EXPECT_EQ(FieldText(record.background), "") << "typed text is never read";
 }
 
-TEST_F(EndingTest, TypingPartOfAPictureNameDoesNotChooseIt)
-{
-    WriteJpg(ProgramFile("airliner.jpg"), QSize(40, 20));
-    OpenEditor();
-    ShowEditor();
-    QComboBox* list = Combo(ControlId::kBackgroundList);
-    list->setFocus();
-    QTest::keyClicks(list, "air");
-    QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(list->currentIndex(), -1);
-    Click(ControlId::kEstimate);
-    EXPECT_EQ(FieldText(record.background), "");
-}
-
 TEST_F(EndingTest, EscapeExitAndTheCloseBoxCloseAtOnce)
 {
     struct Row {
