@@ -1,7 +1,8 @@
 #pragma once
 // The application: owns the one load model of the process, the platform and the real message
-// boxes, runs the editor window modally in the folder of the executable and ends when it
-// closes. It has no settings, no command-line options and no state of its own beyond these.
+// boxes, finds the program folder (ProgramFolders.h), runs the editor window modally in it and
+// ends when it closes. Its one setting is the program folder last opened, and its one argument
+// an optional program folder, for an editor installed away from the add-on's folder.
 
 #include "LoadModelRecord.h"
 

@@ -97,7 +97,9 @@ void CEditorDlg::OnInitDialog()
     // Every path is built from the program folder; it is the current folder only for whatever
     // else relies on one.
     QDir::setCurrent(m_szProgramDir);
-    m_szHelpPath = HelpPathFor(m_szProgramDir);
+    // An installed editor's program folder need not have the add-on's help document beside it;
+    // the copy installed with the editor serves then.
+    m_szHelpPath = ChooseHelpPath(m_szProgramDir, InstalledHelpPath());
 
     setWindowIcon(m_hIcon);
     FillBackgroundList();

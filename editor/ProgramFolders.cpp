@@ -1,6 +1,58 @@
 #include "ProgramFolders.h"
 
+#include "CasePath.h"
+#include "Messages.h"
+#include "RecordText.h"
+#include "UserInteraction.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <string>
+
+namespace {
+
+constexpr int kMisused = 2;
+constexpr int kNoFolderChosen = 1;
+
+const QString kAskCaption =
+    QStringLiteral("Choose the program folder: the add-on's folder of load models and pictures");
+
+bool IsFile(const QString& path) { return QFileInfo(path).isFile(); }
+
+Message NotAFolder(const QString& given)
+{
+    const bool exists = !given.isEmpty() && QFileInfo::exists(given);
+    return ErrorMessage("Unable to open the program folder\n" + ToAnsi(given) + "\n"
+                        + (exists ? "It is not a folder." : "There is no such folder."));
+}
+
+void Remember(QSettings& settings, const QString& folder)
+{
+    // A settings file that cannot be written only means being asked again next time.
+    settings.setValue(QLatin1String(kProgramFolderKey), folder);
+    settings.sync();
+}
+
+// The remembered folder may have gone (a removed disk, a renamed add-on): the folder dialog
+// starts as near to it as still exists.
+QString NearestExistingFolder(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return QDir::homePath();
+    QString folder = QDir::cleanPath(path);
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            return QDir::homePath();
+        folder = parent;
+    }
+    return folder;
+}
+
+} // namespace
 
 QString HelpPathFor(const QString& programDir)
 {
@@ -8,4 +60,61 @@ QString HelpPathFor(const QString& programDir)
     const qsizetype cut = folder.lastIndexOf(u'/');
     const QString parent = cut < 0 ? folder : folder.left(cut);
     return parent + QStringLiteral("/Bin/Trimguide.rtf");
+}
+
+QString ChooseHelpPath(const QString& programDir, const QString& installedCopy)
+{
+    const QString addOns = HelpPathFor(programDir);
+    if (!IsFile(FindIgnoringCase(addOns)) && !installedCopy.isEmpty() && IsFile(installedCopy))
+        return installedCopy;
+    return addOns;
+}
+
+QString InstalledHelpPath()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
+                           + QStringLiteral(STOWMASTER_INSTALLED_HELP));
+}
+
+bool HoldsAddOnFiles(const QString& folder)
+{
+    const QString base = QDir::cleanPath(folder);
+    return IsFile(FindIgnoringCase(base, {QStringLiteral("editorbackground.jpg")}))
+        || IsFile(FindIgnoringCase(HelpPathFor(base)));
+}
+
+ProgramFolderChoice ChooseProgramFolder(const QStringList& arguments, const QString& executableDir,
+                                        QSettings& settings, UserInteraction& ui)
+{
+    if (arguments.size() > 1) {
+        ui.ShowMessage(ErrorMessage("Stowmaster opens one program folder:\nstowmaster [FOLDER]"));
+        return {std::nullopt, kMisused};
+    }
+    if (arguments.size() == 1) {
+        const QString& given = arguments[0];
+        if (given.isEmpty() || !QFileInfo(given).isDir()) {
+            ui.ShowMessage(NotAFolder(given));
+            return {std::nullopt, kMisused};
+        }
+        const QString folder = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+        Remember(settings, folder);
+        return {folder, 0};
+    }
+    if (HoldsAddOnFiles(executableDir))
+        return {QDir::cleanPath(executableDir), 0};
+
+    const QString remembered = settings.value(QLatin1String(kProgramFolderKey)).toString();
+    if (!remembered.isEmpty() && QDir::isAbsolutePath(remembered) && QFileInfo(remembered).isDir())
+        return {QDir::cleanPath(remembered), 0};
+
+    const std::optional<QString> chosen = ui.GetExistingDirectory(kAskCaption, NearestExistingFolder(remembered));
+    if (!chosen)
+        return {std::nullopt, kNoFolderChosen};
+    if (!QFileInfo(*chosen).isDir()) {
+        ui.ShowMessage(NotAFolder(*chosen));
+        return {std::nullopt, kNoFolderChosen};
+    }
+    const QString folder = QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath());
+    Remember(settings, folder);
+    return {folder, 0};
 }

@@ -57,3 +57,12 @@ std::optional<QString> QtUserInteraction::GetOpenFileName(const QString& startFo
         return std::nullopt;
     return chosen;
 }
+
+std::optional<QString> QtUserInteraction::GetExistingDirectory(const QString& caption,
+                                                               const QString& startFolder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(m_parent, caption, startFolder);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}

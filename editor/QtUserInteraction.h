@@ -1,6 +1,6 @@
 #pragma once
 // UserInteraction with Qt's own boxes: QMessageBox with the caption, icon and buttons the
-// message names, and QFileDialog for opening a load model. Does not decide any text itself.
+// message names, and QFileDialog for opening a load model and for choosing the program folder. Does not decide any text itself.
 
 #include "UserInteraction.h"
 
@@ -15,6 +15,7 @@ public:
     void ShowMessage(const Message& message) override;
     bool AskYesNo(const Message& question) override;
     std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) override;
+    std::optional<QString> GetExistingDirectory(const QString& caption, const QString& startFolder) override;
 
 private:
     QWidget* m_parent;

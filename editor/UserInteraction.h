@@ -1,6 +1,6 @@
 #pragma once
-// The editor's questions to the user, behind one small interface: the modal message boxes and
-// the open-file dialog are the only parts of the window that a test cannot drive for real, so
+// The editor's questions to the user, behind one small interface: the modal message boxes, the
+// open-file dialog and the folder dialog are the only parts of the window that a test cannot drive for real, so
 // tests hand the dialog a scripted stand-in and the application hands it QtUserInteraction.
 
 #include "Messages.h"
@@ -20,4 +20,7 @@ public:
     /// The full path of the file chosen in an open-file dialog that starts in `startFolder`
     /// and offers `filter` (Qt form, e.g. "loadmodel file (*.ini)"); nothing when cancelled.
     virtual std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) = 0;
+    /// The full path of the folder chosen in a folder dialog titled `caption` that starts in
+    /// `startFolder`; nothing when cancelled.
+    virtual std::optional<QString> GetExistingDirectory(const QString& caption, const QString& startFolder) = 0;
 };

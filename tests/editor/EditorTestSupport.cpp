@@ -15,6 +15,20 @@
 #include <QPainter>
 #include <QTest>
 
+namespace {
+
+// An unscripted dialog is cancelled.
+std::optional<QString> NextAnswer(std::deque<std::optional<QString>>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<QString> answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
 bool ScriptedUserInteraction::AskYesNo(const Message& question)
 {
     asked.push_back(question);
@@ -29,11 +43,14 @@ std::optional<QString> ScriptedUserInteraction::GetOpenFileName(const QString& s
                                                                  const QString& filter)
 {
     fileDialogs.emplace_back(startFolder, filter);
-    if (fileAnswers.empty())
-        return std::nullopt;
-    auto answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return NextAnswer(fileAnswers);
+}
+
+std::optional<QString> ScriptedUserInteraction::GetExistingDirectory(const QString& caption,
+                                                                      const QString& startFolder)
+{
+    folderDialogs.emplace_back(caption, startFolder);
+    return NextAnswer(folderAnswers);
 }
 
 std::optional<QString> RecordingPlatform::LocalPathOf(const std::string& windowsPath)

@@ -25,18 +25,21 @@ class QComboBox;
 class QLineEdit;
 
 /// Records every message and question and answers from queues; an unscripted question is
-/// answered No and an unscripted file dialog is cancelled.
+/// answered No and an unscripted file or folder dialog is cancelled.
 class ScriptedUserInteraction final : public UserInteraction {
 public:
     void ShowMessage(const Message& message) override { shown.push_back(message); }
     bool AskYesNo(const Message& question) override;
     std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) override;
+    std::optional<QString> GetExistingDirectory(const QString& caption, const QString& startFolder) override;
 
     std::vector<Message> shown;
     std::vector<Message> asked;
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     std::vector<std::pair<QString, QString>> fileDialogs;  // start folder, filter
+    std::deque<std::optional<QString>> folderAnswers;
+    std::vector<std::pair<QString, QString>> folderDialogs;  // caption, start folder
 };
 
 /// Answers the registry from a value set by the test, maps drive C: onto a folder of the

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -139,6 +140,33 @@ TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
     EXPECT_EQ(accented.icon, QMessageBox::Information);
 }
 
+// Answers the real file dialog as soon as it opens: `look` reads it, then `choose` is typed into
+// its name box and accepted, or the dialog is cancelled when `choose` is empty.
+void AnswerFileDialog(const QString& choose, const std::function<void(QFileDialog&)>& look)
+{
+    QTimer::singleShot(0, [choose, look] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Whatever goes wrong below, the dialog must not stay open and hang the test.
+        const auto close = qScopeGuard([modal] {
+            if (auto* open = qobject_cast<QDialog*>(modal); open && open->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                open->reject();
+            }
+        });
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        look(*dialog);
+        if (choose.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(choose);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
 // The real open-file dialog: where it starts, what it offers, and what it answers.
 TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyCase)
 {
@@ -153,35 +181,16 @@ TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyC
     QStringList filters;
     QStringList listed;
     auto answer = [&](const QString& choose) {
-        QTimer::singleShot(0, [&, choose] {
-            QWidget* modal = QApplication::activeModalWidget();
-            // Whatever goes wrong below, the dialog must not stay open and hang the test.
-            const auto close = qScopeGuard([modal] {
-                if (auto* open = qobject_cast<QDialog*>(modal); open && open->isVisible()) {
-                    ADD_FAILURE() << "the dialog was left open";
-                    open->reject();
-                }
-            });
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            started = dialog->directory().absolutePath();
-            filters = dialog->nameFilters();
-            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        AnswerFileDialog(choose, [&](QFileDialog& dialog) {
+            started = dialog.directory().absolutePath();
+            filters = dialog.nameFilters();
+            auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
             // The folder is listed by a thread of the dialog's own.
             EXPECT_TRUE(QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
             listed.clear();
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
-            if (choose.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // The name typed into the dialog's file name box, then Open.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(choose);
-            static_cast<QDialog*>(dialog)->accept();
         });
     };
 
@@ -196,6 +205,31 @@ TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyC
 
     answer(QString());
     EXPECT_EQ(ui.GetOpenFileName(folder.path(), QStringLiteral("loadmodel file (*.ini)")), std::nullopt);
+}
+
+// The real folder dialog that asks for the program folder: its title, where it starts, and what
+// it answers.
+TEST(QtUserInteractionTest, FolderDialogStartsWhereAskedAndAnswersTheChosenFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Stowmaster")));
+    QtUserInteraction ui;
+    QString title;
+    QString started;
+    auto look = [&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        started = dialog.directory().absolutePath();
+    };
+
+    AnswerFileDialog(QStringLiteral("Stowmaster"), look);
+    EXPECT_EQ(ui.GetExistingDirectory(QStringLiteral("Choose"), folder.path()),
+              std::optional<QString>(folder.path() + QStringLiteral("/Stowmaster")));
+    EXPECT_EQ(title, QStringLiteral("Choose"));
+    EXPECT_EQ(started, QFileInfo(folder.path()).absoluteFilePath());
+
+    AnswerFileDialog(QString(), look);
+    EXPECT_EQ(ui.GetExistingDirectory(QStringLiteral("Choose"), folder.path()), std::nullopt);
 }
 
 } // namespace

@@ -71,6 +71,7 @@ public:
     }
     bool AskYesNo(const Message&) override { return false; }
     std::optional<QString> GetOpenFileName(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> GetExistingDirectory(const QString&, const QString&) override { return std::nullopt; }
 
     std::vector<Message> shown;
     LoadModelRecord recordThen{};

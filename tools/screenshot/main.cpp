@@ -46,6 +46,7 @@ public:
         return false;
     }
     std::optional<QString> GetOpenFileName(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> GetExistingDirectory(const QString&, const QString&) override { return std::nullopt; }
 
     std::vector<std::string> shown;
 };

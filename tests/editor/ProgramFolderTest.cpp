@@ -1,0 +1,187 @@
+#include "EditorTestSupport.h"
+
+#include "ProgramFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <functional>
+
+namespace {
+
+// Real folders: an installed editor's bin/ (nothing of the add-on's in it), the add-on's
+// program folder Addon/Stowmaster with Addon/Bin beside it, and the settings in a file of the test.
+class ProgramFolderTest : public EditorTest {
+public:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(executableDir));
+        ASSERT_TRUE(QDir().mkpath(other));
+    }
+
+    void Touch(const QString& path) const
+    {
+        ASSERT_TRUE(QDir().mkpath(path.section(u'/', 0, -2)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+
+    ProgramFolderChoice Choose(const QStringList& arguments)
+    {
+        return ChooseProgramFolder(arguments, executableDir, settings, ui);
+    }
+    QString Remembered() const { return settings.value(QLatin1String(kProgramFolderKey)).toString(); }
+    void Remember(const QString& folder) { settings.setValue(QLatin1String(kProgramFolderKey), folder); }
+
+    QString executableDir = root.filePath(QStringLiteral("usr/bin"));
+    QString other = root.filePath(QStringLiteral("Other/Stowmaster"));
+    QSettings settings{root.filePath(QStringLiteral("Stowmaster.conf")), QSettings::IniFormat};
+};
+
+TEST_F(ProgramFolderTest, ArgumentThenExecutablesFolderThenRememberedThenAsked)
+{
+    const QString bin = executableDir;
+    const struct {
+        const char* what;
+        std::function<void(ProgramFolderTest&)> arrange;
+        QStringList arguments;
+        std::function<QString(const ProgramFolderTest&)> expected;
+        std::function<QString(const ProgramFolderTest&)> rememberedAfter;
+        bool asked;
+    } rows[] = {
+        {"argument", {}, {programDir}, [](auto& t) { return t.programDir; }, [](auto& t) { return t.programDir; }, false},
+        {"argument beats an add-on's executable folder",
+         [](ProgramFolderTest& t) { t.Touch(t.executableDir + "/editorbackground.jpg"); },
+         {programDir}, [](auto& t) { return t.programDir; }, [](auto& t) { return t.programDir; }, false},
+        {"argument beats the remembered folder", [](ProgramFolderTest& t) { t.Remember(t.other); },
+         {programDir + "/"}, [](auto& t) { return t.programDir; }, [](auto& t) { return t.programDir; }, false},
+        {"start-up picture beside the executable",
+         [](ProgramFolderTest& t) { t.Touch(t.executableDir + "/EditorBackground.JPG"); t.Remember(t.other); },
+         {}, [](auto& t) { return t.executableDir; }, [](auto& t) { return t.other; }, false},
+        {"help document beside the executable's folder",
+         [](ProgramFolderTest& t) { t.Touch(t.root.filePath("usr/BIN/trimguide.RTF")); },
+         {}, [](auto& t) { return t.executableDir; }, [](auto&) { return QString(); }, false},
+        {"remembered folder", [](ProgramFolderTest& t) { t.Remember(t.other); },
+         {}, [](auto& t) { return t.other; }, [](auto& t) { return t.other; }, false},
+        {"nothing remembered: asked", {},
+         {}, [](auto& t) { return t.programDir; }, [](auto& t) { return t.programDir; }, true},
+        {"remembered folder gone: asked", [](ProgramFolderTest& t) { t.Remember(t.root.filePath("gone/Stowmaster")); },
+         {}, [](auto& t) { return t.programDir; }, [](auto& t) { return t.programDir; }, true},
+        {"remembered as a relative path: asked", [](ProgramFolderTest& t) { t.Remember("Stowmaster"); },
+         {}, [](auto& t) { return t.programDir; }, [](auto& t) { return t.programDir; }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        settings.clear();
+        QDir(root.filePath("usr")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ui = {};
+        ui.folderAnswers.push_back(programDir);
+        if (row.arrange)
+            row.arrange(*this);
+
+        const ProgramFolderChoice choice = Choose(row.arguments);
+        EXPECT_EQ(choice.folder, std::optional<QString>(row.expected(*this)));
+        EXPECT_EQ(Remembered(), row.rememberedAfter(*this));
+        EXPECT_EQ(ui.folderDialogs.size(), row.asked ? 1U : 0U);
+        EXPECT_TRUE(ui.shown.empty());
+    }
+}
+
+TEST_F(ProgramFolderTest, RelativeArgumentIsTakenFromTheCurrentFolder)
+{
+    QDir::setCurrent(root.path());
+    const ProgramFolderChoice choice = Choose({QStringLiteral("Stowmaster")});
+    EXPECT_EQ(choice.folder, std::optional<QString>(QDir::cleanPath(QDir::current().absoluteFilePath("Stowmaster"))));
+    EXPECT_EQ(Remembered(), choice.folder.value_or(QString()));
+}
+
+TEST_F(ProgramFolderTest, AskedOnceThenRemembered)
+{
+    ui.folderAnswers.push_back(other);
+    EXPECT_EQ(Choose({}).folder, std::optional<QString>(other));
+    ASSERT_EQ(ui.folderDialogs.size(), 1U);
+    EXPECT_EQ(ui.folderDialogs[0].first.toStdString(),
+              "Choose the program folder: the add-on's folder of load models and pictures");
+    EXPECT_EQ(ui.folderDialogs[0].second, QDir::homePath());
+
+    // The next start, with the settings written and read back from their file.
+    settings.sync();
+    QSettings again(settings.fileName(), QSettings::IniFormat);
+    ScriptedUserInteraction nobody;
+    EXPECT_EQ(ChooseProgramFolder({}, executableDir, again, nobody).folder, std::optional<QString>(other));
+    EXPECT_TRUE(nobody.folderDialogs.empty());
+}
+
+TEST_F(ProgramFolderTest, GoneFolderIsAskedForNearWhereItWas)
+{
+    Remember(other + QStringLiteral("/gone/deeper"));
+    ui.folderAnswers.push_back(std::nullopt);
+    const ProgramFolderChoice choice = Choose({});
+    EXPECT_EQ(choice.folder, std::nullopt);
+    EXPECT_EQ(choice.exitStatus, 1);
+    ASSERT_EQ(ui.folderDialogs.size(), 1U);
+    EXPECT_EQ(ui.folderDialogs[0].second, other);
+    EXPECT_TRUE(ui.shown.empty()) << "cancelling is the user's choice, not an error";
+    EXPECT_EQ(Remembered(), other + QStringLiteral("/gone/deeper"));
+}
+
+TEST_F(ProgramFolderTest, BadArgumentsAreRefusedWithAMessage)
+{
+    Touch(root.filePath("Airliner.ini"));
+    Remember(other);
+    const struct {
+        const char* what;
+        QStringList arguments;
+        std::string text;
+    } rows[] = {
+        {"a file", {root.filePath("Airliner.ini")},
+         "Unable to open the program folder\n" + root.filePath("Airliner.ini").toStdString() + "\nIt is not a folder."},
+        {"no such folder", {root.filePath("Missing")},
+         "Unable to open the program folder\n" + root.filePath("Missing").toStdString() + "\nThere is no such folder."},
+        {"empty", {QString()}, "Unable to open the program folder\n\nThere is no such folder."},
+        {"an option", {QStringLiteral("--help")}, "Unable to open the program folder\n--help\nThere is no such folder."},
+        {"two folders", {programDir, other}, "Stowmaster opens one program folder:\nstowmaster [FOLDER]"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ui = {};
+        const ProgramFolderChoice choice = Choose(row.arguments);
+        EXPECT_EQ(choice.folder, std::nullopt);
+        EXPECT_EQ(choice.exitStatus, 2);
+        ASSERT_EQ(ui.shown.size(), 1U);
+        EXPECT_EQ(ui.shown[0].text, row.text);
+        EXPECT_EQ(ui.shown[0].caption, "error");
+        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(ui.folderDialogs.empty());
+        EXPECT_EQ(Remembered(), other);
+    }
+}
+
+TEST_F(ProgramFolderTest, AnswerThatIsNoFolderIsRefused)
+{
+    Touch(root.filePath("Airliner.ini"));
+    ui.folderAnswers.push_back(root.filePath("Airliner.ini"));
+    const ProgramFolderChoice choice = Choose({});
+    EXPECT_EQ(choice.folder, std::nullopt);
+    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"Unable to open the program folder\n"
+                                                          + root.filePath("Airliner.ini").toStdString()
+                                                          + "\nIt is not a folder."});
+    EXPECT_EQ(Remembered(), QString());
+}
+
+TEST_F(ProgramFolderTest, HelpIsTheAddOnsElseTheInstalledCopy)
+{
+    const QString addOns = root.filePath("Bin/Trimguide.rtf");
+    const QString installed = root.filePath("usr/share/stowmaster/Trimguide.rtf");
+    EXPECT_EQ(ChooseHelpPath(programDir, installed), addOns) << "neither there: Help finds nothing, as before";
+    Touch(installed);
+    EXPECT_EQ(ChooseHelpPath(programDir, installed), installed);
+    Touch(root.filePath("BIN/TrimGuide.RTF"));
+    EXPECT_EQ(ChooseHelpPath(programDir, installed), addOns) << "the add-on's own, in any case";
+    EXPECT_EQ(ChooseHelpPath(programDir, QString()), addOns);
+}
+
+} // namespace
