@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-liberation2 fonts-dejavu-core
     xdg-utils locales xvfb xauth
+    desktop-file-utils appstream dpkg-dev
 )
 
 as_root() {
