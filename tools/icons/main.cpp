@@ -4,10 +4,10 @@
 // SMALL is the 16 x 16 drawing and LARGE the 32 x 32 one; the bigger sizes enlarge LARGE by
 // whole factors with every pixel kept sharp, so they show exactly the drawing the window shows.
 
+#include "SavePicture.h"
+
 #include <QDir>
 #include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -21,15 +21,6 @@ int Fail(const QString& text)
 {
     std::fprintf(stderr, "stowmaster-icons: %s\n", qUtf8Printable(text));
     return 1;
-}
-
-bool WritePng(const QImage& image, const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "png");
-    return writer.write(image) && file.commit();
 }
 
 } // namespace
@@ -60,8 +51,10 @@ int main(int argc, char** argv)
                                 .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(outDir).arg(size);
         const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
-        if (!QDir().mkpath(folder) || !WritePng(icon, path))
-            return Fail(QStringLiteral("cannot write %1").arg(path));
+        if (!QDir().mkpath(folder))
+            return Fail(QStringLiteral("cannot make the folder %1").arg(folder));
+        if (const QString error = SavePicture(icon, path, "png"); !error.isEmpty())
+            return Fail(error);
     }
     return 0;
 }
