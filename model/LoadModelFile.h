@@ -2,11 +2,11 @@
 // Load-model files. The add-on's files were written and read through a Windows runtime's text
 // mode, so on disk every 0x0A byte of the record stands as 0x0D 0x0A; this header does that
 // translation itself, identically on every platform, and never stops at a 0x1A byte.
-// Saving is safe: the file is written whole under a temporary name, flushed and then put in
-// place in one step, so a failed save leaves the old file as it was.
+// Saving is safe (SafeWrite.h): a failed save leaves the old file as it was.
 
 #include "LoadModelRecord.h"
 #include "Messages.h"
+#include "SafeWrite.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,13 +30,6 @@ constexpr std::size_t kMaxFileBytesRead = 2 * kRecordSize + 1;
 /// or cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path,
                                                          std::size_t maxBytes);
-
-/// Writes `bytes` as the whole content of `path` safely (temporary file in the same folder,
-/// flushed, then renamed over the target). A link is followed; a read-only target is not
-/// replaced, as writing in place could not open it; a replaced file keeps its permissions.
-/// On failure the target is untouched, no temporary file is left, and the reason is returned;
-/// an empty text means success.
-std::string WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 /// Reads `fileName` (UTF-8, found as in FileNames.h) from `programDir` over `record`.
 /// When the file cannot be opened or read, shows "unable to load ini file" and returns false

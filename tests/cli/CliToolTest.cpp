@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstring>
 #include <locale.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -247,6 +248,7 @@ struct NotAFile {
     const char* name;
     std::function<std::string(const fs::path& folder)> make;   // the argument naming it
     const char* reason;
+    friend void PrintTo(const NotAFile& row, std::ostream* out) { *out << row.name; }
 };
 
 class CommandOnSomethingNotAFile : public CliTool, public ::testing::WithParamInterface<NotAFile> {};
@@ -294,6 +296,30 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "is a folder, not a file"}),
     RowName());
+
+// A file-size limit below the model's size once ended the tool with SIGXFSZ half-way through
+// the save; it is a write failure like any other.
+TEST_F(CliTool, FileSizeLimitIsAWriteFailure)
+{
+    WriteModel("model.ini", NewModelWithBackground());
+    WriteWholeFile(folder / "in.json", Run({"export", "model.ini"}).out);
+    WriteWholeFile(folder / "out.ini", std::string("the old file"));
+    const auto before = folder.entries();
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const ToolRun run = Run({"import", "in.json", "out.ini"});
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("stowmaster-cli: out.ini: not written: cannot write: File too large")) << run.err;
+    EXPECT_EQ(LineCount(run.err), 1u);
+    EXPECT_EQ(ReadWholeFile(folder / "out.ini"), (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
+    EXPECT_EQ(folder.entries(), before);
+}
 
 TEST_F(CliTool, CheckRefusesABackgroundThatNamesAFolder)
 {

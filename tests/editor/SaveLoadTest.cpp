@@ -14,8 +14,12 @@
 #include <QFileInfo>
 #include <QWindow>
 
+#include <csignal>
 #include <cstring>
 #include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,6 +117,55 @@ TEST_F(SaveLoadTest, LoadLooksTheChosenNameUpInTheProgramFolder)
     Click(ControlId::kLoadExisting);  // cancelled
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(std::memcmp(&record, &loaded, sizeof record), 0);
+}
+
+// A FIFO once blocked Load for ever and a device was read without end; whatever is not a
+// regular file is answered as a missing file is.
+TEST_F(SaveLoadTest, LoadOfSomethingNotAFileIsAnsweredAsAMissingFile)
+{
+    OpenEditor();
+    ASSERT_EQ(mkfifo(ProgramFile("fifo.ini").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(ProgramFile("fifo.ini"), ProgramFile("link-to-fifo.ini")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ProgramFile("zero.ini")));
+    ASSERT_TRUE(QDir(programDir).mkdir(QStringLiteral("folder.ini")));
+    const LoadModelRecord before = record;
+    for (const char* name : {"fifo.ini", "link-to-fifo.ini", "zero.ini", "folder.ini"}) {
+        ui.shown.clear();
+        LoadThroughButton(ProgramFile(QString::fromLatin1(name)));
+        EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"unable to load ini file"}) << name;
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << name;
+    }
+}
+
+// A file-size limit once ended the editor with SIGXFSZ in the middle of a save, and every
+// unsaved edit with it; it is a write failure like any other.
+TEST_F(SaveLoadTest, FileSizeLimitFailsTheSaveAndKeepsTheEdits)
+{
+    OpenEditor();
+    PrepareGoodSave();
+    SetText(kStationControls[kStation1].posZBox, "41.0");
+    WriteWholeFile(ProgramFile("737.ini").toStdString(), std::string("the old file"));
+    const QStringList before = FolderEntries();
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    ASSERT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Click(ControlId::kSave);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "SaveCFG->Unable to write to cfg file\n");
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::None);
+    const QByteArray old("the old file");
+    QFile file(ProgramFile("737.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(FolderEntries(), before);
+    EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "41.0");
+    EXPECT_EQ(record.stations[kStation1].posZ, 41.0f);
 }
 
 struct BackgroundRow {

@@ -1,5 +1,6 @@
 #include "LoadModelFile.h"
 
+#include "AnotherUser.h"
 #include "FileNames.h"
 #include "ModelTestSupport.h"
 #include "TableRows.h"
@@ -314,11 +315,15 @@ protected:
     void ExpectFailedSave(bool saved)
     {
         EXPECT_FALSE(saved);
-        EXPECT_EQ(ReadWholeFile(folder.path() / "737.ini"), old);
-        EXPECT_EQ(folder.entries(), std::vector<std::string>{"737.ini"});
+        ExpectOldFileAlone();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0],
                   (Message{"SaveCFG->Unable to write to cfg file\n", "Stowmaster", MessageIcon::None}));
+    }
+    void ExpectOldFileAlone()
+    {
+        EXPECT_EQ(ReadWholeFile(folder.path() / "737.ini"), old);
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"737.ini"});
     }
 
     Bytes old;
@@ -327,10 +332,11 @@ protected:
 #ifndef _WIN32
 TEST_F(FailingSave, FileSizeLimitKeepsTheOldFile)
 {
-    // Below the record's size: the write itself fails with EFBIG once SIGXFSZ is ignored.
+    // Below the record's size. SIGXFSZ keeps its default action, which ended the program
+    // half-way through the save; the save itself must turn it into a write failure.
     struct rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL);
     struct rlimit limited = saved;
     limited.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
@@ -338,21 +344,33 @@ TEST_F(FailingSave, FileSizeLimitKeepsTheOldFile)
     const bool result = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
 
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
     ExpectFailedSave(result);
 }
 
+// What a save in a folder this user may not write gives: 1 saved, 0 refused with the one
+// write-failure message, 2 anything else.
+int SaveOutcome(const std::filesystem::path& folder)
+{
+    MessageRecorder messages;
+    const bool saved = WriteLoadModel(NewModelWithBackground(), folder, "737.ini", messages.function());
+    if (saved)
+        return 1;
+    return messages.shown.size() == 1 && messages.shown[0] == PlainMessage(kMsgUnableToWrite) ? 0 : 2;
+}
+
+// Root writes into a read-only folder, so the save runs as another user there.
 TEST_F(FailingSave, ReadOnlyFolderKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, which writes into read-only folders; "
-                        "the file-size limit case shows the same failure";
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path() / "737.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                                       | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
-    const bool result = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
+    const int outcome = RunAsAnotherUser([&] { return SaveOutcome(folder.path()); });
 
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    ExpectFailedSave(result);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(outcome, 0);
+    ExpectOldFileAlone();
 }
 #endif
 
@@ -366,13 +384,6 @@ TEST_F(ProgramFolderTest, FolderInPlaceOfTheTargetIsNotReplaced)
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"747.ini"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], PlainMessage(kMsgUnableToWrite));
-}
-
-TEST_F(FailingSave, ReadOnlyFileIsNotReplaced)
-{
-    namespace fs = std::filesystem;
-    fs::permissions(folder.path() / "737.ini", fs::perms::owner_read | fs::perms::group_read);
-    ExpectFailedSave(WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function()));
 }
 
 TEST(WriteFileSafely, ReplacedFileKeepsItsPermissions)

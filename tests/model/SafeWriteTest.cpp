@@ -1,0 +1,198 @@
+// Saves against real permissions, links and killed processes: a save refuses exactly what
+// writing in place would refuse, follows links the way writing in place did, and leaves no
+// temporary file of its own behind, even when it is killed half-way.
+
+#include "SafeWrite.h"
+
+#include "AnotherUser.h"
+#include "LoadModelFile.h"
+#include "ModelTestSupport.h"
+#include "TableRows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes kOld(100, 'o');
+
+// A model file of the test's own user in a folder everyone may write, saved by another user.
+struct WriteInPlaceRow {
+    std::string name;
+    fs::perms mode;
+    bool replaced;            // whether writing in place, and so the save, may change it
+    bool needsSomeoneElse;    // the row means something only when the other user is not its owner
+    friend void PrintTo(const WriteInPlaceRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class SaveAsAnotherUser : public testing::TestWithParam<WriteInPlaceRow> {};
+
+TEST_P(SaveAsAnotherUser, RefusesExactlyWhatWritingInPlaceWouldRefuse)
+{
+    const WriteInPlaceRow& row = GetParam();
+    if (row.needsSomeoneElse && !AnotherUserIsSomeoneElse())
+        GTEST_SKIP() << "only root can let another user save here";
+    TemporaryFolder folder;
+    fs::permissions(folder.path(), fs::perms::all);
+    const fs::path model = folder.path() / "737.ini";
+    WriteWholeFile(model, kOld);
+    fs::permissions(model, row.mode);
+
+    // 1 saved, 0 refused with the one write-failure message, 2 anything else.
+    const int outcome = RunAsAnotherUser([&] {
+        MessageRecorder messages;
+        if (WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function()))
+            return 1;
+        return messages.shown.size() == 1 && messages.shown[0] == PlainMessage(kMsgUnableToWrite) ? 0 : 2;
+    });
+
+    EXPECT_EQ(outcome, row.replaced ? 1 : 0);
+    EXPECT_EQ(ReadWholeFile(model) == kOld, !row.replaced);
+    EXPECT_EQ(fs::status(model).permissions(), row.mode);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"737.ini"});
+}
+
+constexpr auto kRead = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SaveAsAnotherUser,
+    testing::Values(
+        WriteInPlaceRow{"ReadOnlyForAll", kRead, false, false},
+        // Mode bits with a write bit somewhere once let this through, though the owner may not write.
+        WriteInPlaceRow{"OnlyTheGroupMayWrite", kRead | fs::perms::group_write, false, false},
+        WriteInPlaceRow{"AnotherUsersFile", kRead | fs::perms::owner_write, false, true},
+        WriteInPlaceRow{"EveryoneMayWrite", kRead | fs::perms::owner_write | fs::perms::group_write
+                                                | fs::perms::others_write, true, false}),
+    RowName());
+
+struct LinkRow {
+    std::string name;
+    std::vector<std::pair<const char*, const char*>> links;   // link, what it names
+    const char* written;   // where the bytes land, relative to the folder; nothing: refused
+    friend void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class SaveThroughLinks : public testing::TestWithParam<LinkRow> {};
+
+TEST_P(SaveThroughLinks, WritesTheFileTheLinksNameOrFails)
+{
+    const LinkRow& row = GetParam();
+    TemporaryFolder folder;
+    fs::create_directory(folder.path() / "models");
+    for (const auto& [link, target] : row.links)
+        fs::create_symlink(target, folder.path() / link);
+    WriteWholeFile(folder.path() / "models" / "real.ini", kOld);
+    const auto before = folder.entries();
+    MessageRecorder messages;
+
+    const bool saved = WriteLoadModel(NewModelWithBackground(), folder.path(), "link.ini", messages.function());
+
+    EXPECT_EQ(saved, row.written != nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    if (!row.written) {
+        EXPECT_EQ(messages.shown[0], PlainMessage(kMsgUnableToWrite));
+        EXPECT_EQ(ReadWholeFile(folder.path() / "models" / "real.ini"), kOld);
+        EXPECT_EQ(folder.entries(), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "models"), fs::directory_iterator()), 1);
+        return;
+    }
+    EXPECT_EQ(ReadWholeFile(folder.path() / row.written), EncodeTextMode(NewModelWithBackground()));
+    for (const auto& [link, target] : row.links)
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / link))) << link << " stays a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SaveThroughLinks,
+    testing::Values(
+        LinkRow{"ToAFile", {{"link.ini", "models/real.ini"}}, "models/real.ini"},
+        LinkRow{"ThroughAnotherLink", {{"link.ini", "hop"}, {"hop", "models/real.ini"}}, "models/real.ini"},
+        // Once replaced by a plain file where the link was.
+        LinkRow{"DanglingIntoAFolderThatExists", {{"link.ini", "models/new.ini"}}, "models/new.ini"},
+        LinkRow{"DanglingIntoAMissingFolder", {{"link.ini", "missing/new.ini"}}, nullptr},
+        LinkRow{"LoopOfTwo", {{"link.ini", "other"}, {"other", "link.ini"}}, nullptr},
+        LinkRow{"ToItself", {{"link.ini", "link.ini"}}, nullptr}),
+    RowName());
+
+void MakeOld(const fs::path& path)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+}
+
+TEST(SaveInAFolder, RemovesTheTemporaryFilesThatKilledSavesLeft)
+{
+    TemporaryFolder folder;
+    const char* stray = ".stowmaster-0123456789abcdef.tmp";
+    const char* recent = ".stowmaster-00000000000000aa.tmp";   // perhaps another save's, just begun
+    const char* held = ".stowmaster-00000000000000bb.tmp";     // another save's, still writing
+    const char* notOurs = ".stowmaster-mine.tmp";
+    for (const char* name : {stray, recent, held, notOurs})
+        WriteWholeFile(folder / name, std::string("partial"));
+    for (const char* name : {stray, held, notOurs})
+        MakeOld(folder / name);
+    const int holder = open((folder / held).c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    EXPECT_EQ(WriteFileSafely(folder / "737.ini", Bytes(5, 'n')), "");
+
+    close(holder);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{recent, held, notOurs, "737.ini"}));
+}
+
+bool FolderTakesUnnamedFiles(const fs::path& folder)
+{
+#ifdef O_TMPFILE
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (descriptor < 0)
+        return false;
+    close(descriptor);
+    return true;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+// kill -9 during saves once left a temporary file each time; a file with no name until it is
+// complete leaves nothing. The target always holds one whole version.
+TEST(SaveInAFolder, KilledSavesLeaveNoTemporaryFile)
+{
+    TemporaryFolder folder;
+    if (!FolderTakesUnnamedFiles(folder.path()))
+        GTEST_SKIP() << "this file system makes no unnamed files; a later save removes what a killed one left";
+    const Bytes first(8 << 20, 'a');
+    const Bytes second(8 << 20, 'b');
+    ASSERT_EQ(WriteFileSafely(folder / "737.ini", first), "");
+
+    std::mt19937 random(9);
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                (void)WriteFileSafely(folder / "737.ini", second);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 20000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"737.ini"});
+    const Bytes now = ReadWholeFile(folder / "737.ini");
+    EXPECT_TRUE(now == first || now == second);
+}
+
+} // namespace
