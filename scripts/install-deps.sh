@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev
+    nlohmann-json3-dev libjpeg62-turbo-dev
     clang libclang-rt-14-dev
     fonts-liberation2 fonts-dejavu-core
     xdg-utils locales xvfb xauth

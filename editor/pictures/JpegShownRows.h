@@ -1,0 +1,23 @@
+#pragma once
+// Decoding a multi-scan (progressive) JPG for the top-left part of it alone. libjpeg reads
+// every scan of such a picture into a coefficient store for the whole picture before it gives
+// the first row, about 3 bytes a pixel; these hooks keep coefficients only for the rows that
+// are shown (with the rows around them that upsampling and block smoothing read) and let a
+// scan end once it has given those rows, so that the rest of its data is skipped instead of
+// decoded.
+
+#include <cstdio>
+
+#include <jpeglib.h>
+
+/// Makes the coefficient store of `cinfo` keep only the first `keptIMCURows` iMCU rows, whole
+/// for the columns that show the first `outputWidth` pixels of a row (and the blocks smoothing
+/// reads beside them); of the other columns only which coefficients are not zero, which is all
+/// a later scan's decoding needs of them. Needs LimitJpegMemory first; call after
+/// jpeg_read_header and before jpeg_start_decompress in buffered-image mode.
+void KeepOnlyShownRows(j_decompress_ptr cinfo, JDIMENSION keptIMCURows, JDIMENSION outputWidth);
+
+/// Called when jpeg_consume_input has just completed an iMCU row of a scan: the next call
+/// decodes one more row into a row nobody keeps and completes the scan. The caller moves the
+/// source to the scan's end first, so that nothing more of the scan is decoded.
+void EndScanAfterNextRow(j_decompress_ptr cinfo);
