@@ -1,16 +1,25 @@
 #pragma once
 // The names stowmaster-cli gives the record's stations and stickers, in record order. The
-// sticker names are the editor's radio-button texts, so a user finds the same words in both.
+// sticker names are the editor's radio-button texts, taken from its dialog template, so a user
+// finds the same words in both.
 
+#include "DialogTemplate105.h"
 #include "LoadModelRecord.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 inline constexpr std::array<std::string_view, kStationCount> kStationNames = {
     "station 1", "station 2", "station 3", "station 4", "front cargo", "rear cargo"};
 
-inline constexpr std::array<std::string_view, kStickerCount> kStickerNames = {
-    "Aircraft specifications", "CG red arrow",       "Station 1 weight", "Station 2 weight",
-    "Station 3 weight",        "Station 4 weight",   "Front cargo weight", "Rear cargo weight",
-    "total weight",            "total passengers"};
+constexpr std::array<std::string_view, kStickerCount> StickerNamesOfTheRadioButtons()
+{
+    static_assert(dialog105::kRadioOrder.size() == kStickerCount);
+    std::array<std::string_view, kStickerCount> names{};
+    for (std::size_t i = 0; i < kStickerCount; ++i)
+        names[i] = dialog105::FindControl(dialog105::kRadioOrder[i])->text;
+    return names;
+}
+
+inline constexpr std::array<std::string_view, kStickerCount> kStickerNames = StickerNamesOfTheRadioButtons();

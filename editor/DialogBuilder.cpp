@@ -1,6 +1,7 @@
 #include "DialogBuilder.h"
 
 #include "AccessibleControls.h"
+#include "LoadModelRecord.h"
 #include "StickerGeometry.h"
 
 #include <QApplication>
@@ -168,8 +169,9 @@ QWidget* CreateControl(const ControlTemplate& control, QDialog& dialog)
     }
     case ControlKind::DropDownList: {
         auto* combo = Named(new FocusWheelComboBox(&dialog), control);
-        for (std::string_view item : dialog105::kPriceListItems)
-            combo->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        // The items are the price classes, in PriceClass order: an item's index is its class.
+        for (const char* item : kPriceClassNames)
+            combo->addItem(QString::fromUtf8(item));
         return combo;
     }
     }

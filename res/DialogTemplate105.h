@@ -66,10 +66,6 @@ inline constexpr int kHeightUnits = 298;
 inline constexpr double kPixelsPerUnitX = 1.5;
 inline constexpr double kPixelsPerUnitY = 1.625;
 
-/// The items of the four price-class lists, in PriceClass order.
-inline constexpr std::array<std::string_view, 5> kPriceListItems = {
-    "No price", "Vip", "First class", "Business", "Economy"};
-
 inline constexpr std::array<ControlTemplate, 91> kControls = {{
     {1043, ControlKind::RadioButton, "Aircraft specifications", kGroupStart, {385, 21, 87, 10}},
     {1044, ControlKind::RadioButton, "CG red arrow", 0, {385, 31, 87, 10}},
