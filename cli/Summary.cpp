@@ -125,7 +125,7 @@ std::string FullLoadCgPositionText(const LoadModelRecord& record)
         const StationRecord& station = record.stations[i];
         if (!IsEnabledForChecks(station))
             continue;
-        const double stationWeight = IsCargoHold(i) ? double{station.MaxWeight()} : 200.0 * station.capacity;
+        const double stationWeight = IsCargoHold(i) ? double{station.MaxWeight()} : double{kPoundsPerPassenger} * station.capacity;
         moment += double{station.posZ} * stationWeight;
         weight += stationWeight;
     }

@@ -23,10 +23,6 @@
 
 namespace {
 
-// Read-back limits of the window's text copies: a name takes 49 characters, the name box
-// and every other text 255.
-constexpr std::size_t kTextChars = 255;
-
 // A box shows the start of its text, as a Windows edit box does after its text is set.
 void SetBoxText(QLineEdit* box, const QString& text)
 {
@@ -96,7 +92,7 @@ void CEditorDlg::ReadControls()
     // Only a chosen item counts; text typed into the list's edit part is never read.
     const auto* backgrounds = ControlAs<QComboBox>(ControlId::kBackgroundList);
     if (backgrounds->currentIndex() >= 0)
-        SetFieldText(m_record.background, ToAnsi(backgrounds->itemText(backgrounds->currentIndex()), kTextChars));
+        SetFieldText(m_record.background, ToAnsi(backgrounds->itemText(backgrounds->currentIndex()), kControlTextChars));
 
     for (std::size_t i = 0; i < kStationCount; ++i)
         m_record.stations[i].enabled = ControlAs<QAbstractButton>(kStationControls[i].enabledCheck)->isChecked() ? 1 : 0;
@@ -125,7 +121,7 @@ void CEditorDlg::EstimatePayload()
     std::array<std::string, kStationCount> capacityTexts;
     for (std::size_t i = 0; i < kStationCount; ++i)
         if (IsEnabledForChecks(m_record.stations[i]))
-            capacityTexts[i] = ToAnsi(ControlAs<QLineEdit>(kStationControls[i].capacityBox)->text(), kTextChars);
+            capacityTexts[i] = ToAnsi(ControlAs<QLineEdit>(kStationControls[i].capacityBox)->text(), kControlTextChars);
     const EstimateResult result = ComputeEstimate(m_record, capacityTexts);
     auto* display = ControlAs<QLabel>(ControlId::kResultDisplay);
     display->setText(FromAnsi(result.text));
@@ -152,7 +148,7 @@ void CEditorDlg::OnEstimate()
 
 void CEditorDlg::OnSave()
 {
-    const std::string name = ToAnsi(ControlAs<QLineEdit>(ControlId::kNameBox)->text(), kTextChars);
+    const std::string name = ToAnsi(ControlAs<QLineEdit>(ControlId::kNameBox)->text(), kControlTextChars);
     const SaveOperations operations{
         [this] { ReadControls(); },
         [this] { EstimatePayload(); },

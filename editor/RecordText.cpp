@@ -6,13 +6,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// Boxes are read through a buffer of 256 bytes.
-constexpr std::size_t kNumberTextChars = 255;
-
-} // namespace
-
 QString FromAnsi(std::string_view ansi)
 {
     return QString::fromStdString(AnsiToUtf8(ansi));
@@ -43,12 +36,12 @@ QString FormatOneDecimal(double value)
 
 std::int32_t ReadInt(const QString& text)
 {
-    return CAtoi(ToAnsi(text, kNumberTextChars));
+    return CAtoi(ToAnsi(text, kControlTextChars));
 }
 
 double ReadReal(const QString& text)
 {
-    return CAtof(ToAnsi(text, kNumberTextChars));
+    return CAtof(ToAnsi(text, kControlTextChars));
 }
 
 float ToFloat(double value)

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,10 +19,14 @@ std::string ToAnsi(const QString& text);
 /// text into a buffer of maxChars + 1 bytes does.
 std::string ToAnsi(const QString& text, std::size_t maxChars);
 
+/// How much of a control's text the window reads back: its texts are read through buffers of
+/// 256 bytes, so that a longer text counts only by its first 255 characters.
+inline constexpr std::size_t kControlTextChars = 255;
+
 QString FormatIntText(std::int64_t value);     // "%i"
 QString FormatOneDecimal(double value);        // "%.1f"
-std::int32_t ReadInt(const QString& text);     // atoi of at most 255 characters
-double ReadReal(const QString& text);          // atof of at most 255 characters
+std::int32_t ReadInt(const QString& text);     // atoi of at most kControlTextChars characters
+double ReadReal(const QString& text);          // atof of at most kControlTextChars characters
 /// A number for a float field: beyond the float range it becomes an infinity, as the
 /// runtime's conversion does, instead of undefined behaviour.
 float ToFloat(double value);

@@ -9,7 +9,6 @@ float g_fCgValue = 0;
 
 namespace {
 
-constexpr double kPassengerPounds = 200.0;
 constexpr float kMomentScale = 0.001f;     // a float in the editor's arithmetic, kept as one
 constexpr float kKilogramsPerPound = 0.45359236f;
 
@@ -42,8 +41,8 @@ EstimateResult ComputeEstimate(const LoadModelRecord& record,
         } else {
             // The weight follows the box's text, the moment the record's whole seats; the
             // product is formed in 64 bits so that no capacity overflows it.
-            weight[s] = kPassengerPounds * CAtof(capacityTexts[s]);
-            const std::int64_t seatPounds = 200 * static_cast<std::int64_t>(station.capacity);
+            weight[s] = double{kPoundsPerPassenger} * CAtof(capacityTexts[s]);
+            const std::int64_t seatPounds = std::int64_t{kPoundsPerPassenger} * station.capacity;
             moment[s] = station.posZ * 10.0 * static_cast<double>(seatPounds);
         }
     }

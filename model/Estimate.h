@@ -1,6 +1,6 @@
 #pragma once
 // The payload and CG estimate: what the aircraft carries when every seat of every enabled
-// passenger station is taken (200 pounds a passenger) and every enabled cargo hold is at its
+// passenger station is taken (kPoundsPerPassenger) and every enabled cargo hold is at its
 // maximum, and one CG value that is a scaled sum of moments (not a position). The arithmetic
 // is kept exactly as the editor has always done it, float and double where it used them, so
 // users see the same figures as before.
@@ -9,6 +9,9 @@
 
 #include <array>
 #include <string>
+
+/// What the estimate takes a passenger to weigh, luggage included.
+inline constexpr int kPoundsPerPassenger = 200;
 
 /// The last computed CG value; 0 until the first estimate. Read by the save gate.
 extern float g_fCgValue;
