@@ -1,5 +1,6 @@
 #include "QtUserInteraction.h"
 
+#include "DialogBuilder.h"
 #include "RecordText.h"
 
 #include <QFileDialog>
@@ -24,6 +25,8 @@ int RunBox(QWidget* parent, const Message& message, QMessageBox::StandardButtons
     QMessageBox box(BoxIcon(message.icon), FromAnsi(message.caption), FromAnsi(message.text),
                     buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    // A box is a window of its own and would take the desktop's font, larger than the editor's.
+    box.setFont(DialogFont());
     box.setDefaultButton(defaultButton);
     return box.exec();
 }
@@ -52,10 +55,15 @@ std::optional<QString> QtUserInteraction::GetOpenFileName(const QString& startFo
 #else
     const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
 #endif
-    const QString chosen = QFileDialog::getOpenFileName(m_parent, QString(), startFolder, filter, nullptr, options);
-    if (chosen.isEmpty())
+    QFileDialog dialog(m_parent, QString(), startFolder, filter);
+    dialog.setOptions(options);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog is a window of its own too; it speaks in the editor's font.
+    dialog.setFont(DialogFont());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> QtUserInteraction::GetExistingDirectory(const QString& caption,

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "ControlRoles.h"
+#include "DialogBuilder.h"
 #include "QtUserInteraction.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -87,6 +90,18 @@ TEST_F(LaunchTest, BrowseOpensTheAircraftFolderOrSaysWhyNot)
     EXPECT_EQ(platform.opened, std::vector<QString>{platform.driveC + "/FS9/aircraft"});
 }
 
+// A box or dialog of the editor speaks in the window's font, not the desktop's (larger) one.
+void ExpectTheWindowsFont(const QList<QFont>& fonts, qsizetype count)
+{
+    EXPECT_EQ(fonts.size(), count);
+    const QFontInfo window(DialogFont());
+    for (const QFont& font : fonts) {
+        const QFontInfo seen(font);
+        EXPECT_EQ(seen.family().toStdString(), window.family().toStdString());
+        EXPECT_EQ(seen.pixelSize(), window.pixelSize());
+    }
+}
+
 // The real boxes: what the user sees in them, answered by pressing their buttons.
 TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
 {
@@ -95,6 +110,7 @@ TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QMessageBox::StandardButton> buttons;
+        QList<QFont> fonts;  // of its text and its buttons
     };
     auto answerWith = [](Seen& seen, QMessageBox::StandardButton press) {
         QTimer::singleShot(0, [&seen, press] {
@@ -103,8 +119,12 @@ TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();
-            for (QAbstractButton* button : box->buttons())
+            for (QAbstractButton* button : box->buttons()) {
                 seen.buttons << box->standardButton(button);
+                seen.fonts << button->font();
+            }
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                seen.fonts << label->font();
             box->button(press)->click();
         });
     };
@@ -117,6 +137,7 @@ TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
     EXPECT_EQ(error.text, "you must enter a filename for the saved ini file");
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_EQ(error.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    ExpectTheWindowsFont(error.fonts, 2);
 
     Seen plain;
     answerWith(plain, QMessageBox::Ok);
@@ -130,6 +151,7 @@ TEST(QtUserInteractionTest, BoxesHaveTheCaptionIconAndButtonsOfTheirMessage)
     EXPECT_EQ(question.icon, QMessageBox::Warning);
     EXPECT_EQ(question.buttons.size(), 2);
     EXPECT_TRUE(question.buttons.contains(QMessageBox::Yes) && question.buttons.contains(QMessageBox::No));
+    ExpectTheWindowsFont(question.fonts, 3);
     answerWith(question, QMessageBox::Yes);
     EXPECT_TRUE(ui.AskYesNo({"Do you really want to save ?", "WARNING", MessageIcon::Warning}));
 
@@ -180,10 +202,15 @@ TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyC
     QString started;
     QStringList filters;
     QStringList listed;
+    QList<QFont> fonts;
     auto answer = [&](const QString& choose) {
         AnswerFileDialog(choose, [&](QFileDialog& dialog) {
             started = dialog.directory().absolutePath();
             filters = dialog.nameFilters();
+            fonts.clear();
+            for (const char* part : {"listView", "fileNameEdit", "fileTypeCombo"})
+                if (auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(part)))
+                    fonts << widget->font();
             auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
             // The folder is listed by a thread of the dialog's own.
@@ -202,6 +229,7 @@ TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyC
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("737.INI"), QStringLiteral("a320.ini")}))
         << "a load model made on Windows may have its name in capitals";
+    ExpectTheWindowsFont(fonts, 3);
 
     answer(QString());
     EXPECT_EQ(ui.GetOpenFileName(folder.path(), QStringLiteral("loadmodel file (*.ini)")), std::nullopt);
