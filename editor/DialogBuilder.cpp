@@ -1,6 +1,7 @@
 #include "DialogBuilder.h"
 
 #include "AccessibleControls.h"
+#include "DialogStyle.h"
 #include "LoadModelRecord.h"
 #include "StickerGeometry.h"
 
@@ -16,11 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using dialog105::ControlKind;
 using dialog105::ControlTemplate;
@@ -33,29 +36,6 @@ int EdgeY(int units) { return static_cast<int>(std::lround(units * dialog105::kP
 // A closed drop-down is as tall as an edit box; the template's height is that of the open
 // list, which Qt sizes itself.
 constexpr int kClosedComboUnits = 12;
-
-// Qt's drop-down arrow is wider than Windows' and would leave the narrow price lists too little
-// room for "First class"; the text gets the difference.
-class CompactComboStyle final : public QProxyStyle {
-public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl part, const QWidget* widget) const override
-    {
-        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
-        if (control != CC_ComboBox)
-            return rect;
-        const QRect full = option->rect;
-        const int arrowLeft = full.right() - kArrowWidth + 1;
-        if (part == SC_ComboBoxArrow)
-            rect.setLeft(arrowLeft);
-        else if (part == SC_ComboBoxEditField)
-            rect.setRight(arrowLeft - 1);
-        return rect;
-    }
-
-private:
-    static constexpr int kArrowWidth = 14;
-};
 
 // A closed list answers the wheel only when the user has given it the focus: a wheel step on
 // its way across the window must not choose another picture or price class. The step goes on
@@ -187,6 +167,50 @@ void FitIndicator(QWidget& button, bool radio)
         button.resize(button.width(), needed);
 }
 
+// The room a push button's style leaves its text: the contents inside the bevel, less the
+// margin the style keeps between text and bevel.
+int ButtonTextRoom(const QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    return contents.width() - button.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+}
+
+// The nearest another control may come to a button that grows.
+constexpr int kButtonGap = 2;
+
+// Qt's fonts are a little wider than the Windows font of the template, which left its buttons
+// just the room their texts took there. A button whose text would run into its bevel grows
+// into the free room beside it (about its middle where both sides have room), never nearer
+// than kButtonGap to another control or the window's edge.
+void FitButtonToText(QPushButton& button, const std::vector<QWidget*>& controls)
+{
+    const int wider = button.fontMetrics().horizontalAdvance(button.text()) - ButtonTextRoom(button);
+    if (wider <= 0)
+        return;
+    const QRect place = button.geometry();
+    int freeLeft = place.left() - kButtonGap;
+    int freeRight = ClientSize().width() - 1 - place.right() - kButtonGap;
+    for (const QWidget* other : controls) {
+        const QRect rect = other->geometry();
+        if (other == &button || qobject_cast<const QGroupBox*>(other) || rect.intersects(place)
+            || rect.bottom() < place.top() || rect.top() > place.bottom())
+            continue;
+        if (rect.right() < place.left())
+            freeLeft = std::min(freeLeft, place.left() - rect.right() - 1 - kButtonGap);
+        else
+            freeRight = std::min(freeRight, rect.left() - place.right() - 1 - kButtonGap);
+    }
+    freeLeft = std::max(freeLeft, 0);
+    freeRight = std::max(freeRight, 0);
+    int right = std::min(wider / 2, freeRight);
+    const int left = std::min(wider - right, freeLeft);
+    right = std::min(wider - left, freeRight);
+    button.setGeometry(place.adjusted(-left, 0, right, 0));
+}
+
 QRect PlaceOf(const ControlTemplate& control)
 {
     if (control.id == dialog105::kPictureControl)
@@ -261,15 +285,15 @@ void FitLabelToText(QLabel& label)
 QHash<int, QWidget*> BuildDialog105(QDialog& dialog)
 {
     dialog.setFont(DialogFont());
-    auto* comboStyle = new CompactComboStyle;
-    comboStyle->setParent(&dialog);
+    auto* style = new DialogStyle;
+    style->setParent(&dialog);
     QHash<int, QWidget*> numbered;
+    std::vector<QWidget*> built;
     QWidget* previousFocusable = nullptr;
     for (const ControlTemplate& control : dialog105::kControls) {
         QWidget* widget = CreateControl(control, dialog);
         widget->setGeometry(PlaceOf(control));
-        if (auto* combo = qobject_cast<QComboBox*>(widget))
-            combo->setStyle(comboStyle);
+        widget->setStyle(style);
         if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
             FitIndicator(*widget, control.kind == ControlKind::RadioButton);
         if (auto* label = qobject_cast<QLabel*>(widget); label && control.kind == ControlKind::Text)
@@ -284,6 +308,11 @@ QHash<int, QWidget*> BuildDialog105(QDialog& dialog)
                 QWidget::setTabOrder(previousFocusable, widget);
             previousFocusable = widget;
         }
+        built.push_back(widget);
     }
+    // Once every neighbour is in its place.
+    for (QWidget* widget : built)
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            FitButtonToText(*button, built);
     return numbered;
 }

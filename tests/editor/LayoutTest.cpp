@@ -5,6 +5,7 @@
 #include "DialogTemplate105.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,9 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>
@@ -55,8 +58,9 @@ TEST_F(LayoutTest, EveryControlIsBuiltInTemplateOrderAndFoundByItsNumber)
 }
 
 // What each row of the template becomes: its kind, its text, its alignment and its place in
-// pixels. Static texts may grow to fit Qt's wider font, drop-downs are as tall as closed and
-// the indicator buttons as tall as their check mark; the stickers sit where the record says.
+// pixels. Static texts and push buttons may grow to fit Qt's wider font, drop-downs are as
+// tall as closed and the indicator buttons as tall as their check mark; the stickers sit where
+// the record says.
 TEST_F(LayoutTest, EveryControlHasItsTemplateKindTextStyleAndPlace)
 {
     // A few places worked out by hand: edges at 1.5 px a unit across, 1.625 px down.
@@ -91,7 +95,12 @@ TEST_F(LayoutTest, EveryControlHasItsTemplateKindTextStyleAndPlace)
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->text(), text);
             EXPECT_FALSE(button->autoDefault() || button->isDefault());
-            EXPECT_EQ(button->geometry(), place);
+            // Grown only as far as Qt's wider font needs, across, and only when it does.
+            EXPECT_TRUE(button->geometry().contains(place));
+            EXPECT_EQ(button->geometry().top(), place.top());
+            EXPECT_EQ(button->height(), place.height());
+            if (button->width() > place.width())
+                EXPECT_GT(button->fontMetrics().horizontalAdvance(text) + 10, place.width());
             break;
         }
         case ControlKind::Edit: {
@@ -237,6 +246,160 @@ TEST_F(LayoutTest, NoTextIsClipped)
         for (int i = 0; i < combo->count(); ++i)
             EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
                 << combo->itemText(i).toStdString();
+    }
+}
+
+// Where the texts of the window are drawn, in client pixels: each static text, the text of each
+// check box and radio button, and each group box's title, as their fonts lay them out.
+std::vector<std::pair<std::string, QRect>> TextRectangles(const QWidget& dialog)
+{
+    std::vector<std::pair<std::string, QRect>> texts;
+    for (QObject* child : dialog.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || !widget->isVisibleTo(&dialog))
+            continue;
+        const QFontMetrics metrics = widget->fontMetrics();
+        QRect rect;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            rect = metrics.boundingRect(label->contentsRect(), flags, text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QPushButton*>(widget)) {
+            text = button->text();
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+            const QRect contents = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+            rect = QRect(contents.left(), contents.center().y() - metrics.height() / 2,
+                         metrics.horizontalAdvance(text), metrics.height());
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            text = box->title();
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = text;
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            rect = QRect(label.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height()));
+        }
+        if (!text.isEmpty())
+            texts.emplace_back(text.toStdString(), rect.translated(widget->pos()));
+    }
+    return texts;
+}
+
+// The lines of a group box's frame as it is drawn, in client pixels: every run of at least
+// kLineRun pixels, along a row or a column, that stands out from the window's colour. No
+// text has runs that long.
+std::vector<QRect> FrameLines(QGroupBox& box)
+{
+    constexpr int kLineRun = 30;
+    const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor window = box.palette().color(QPalette::Window);
+    auto ink = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::max({std::abs(c.red() - window.red()), std::abs(c.green() - window.green()),
+                         std::abs(c.blue() - window.blue())}) > 12;
+    };
+    std::vector<QRect> lines;
+    auto scan = [&](int along, int across, bool rows) {
+        for (int a = 0; a < across; ++a) {
+            int start = -1;
+            for (int i = 0; i <= along; ++i) {
+                const bool on = i < along && (rows ? ink(i, a) : ink(a, i));
+                if (on && start < 0)
+                    start = i;
+                if (!on && start >= 0) {
+                    if (i - start >= kLineRun)
+                        lines.push_back(rows ? QRect(start, a, i - start, 1) : QRect(a, start, 1, i - start));
+                    start = -1;
+                }
+            }
+        }
+    };
+    scan(image.width(), image.height(), true);
+    scan(image.height(), image.width(), false);
+    for (QRect& line : lines)
+        line.translate(box.pos());
+    return lines;
+}
+
+// The frames sit where the layout expects them: no line of a group box runs through a text,
+// in the window as it starts, while a sticker is being moved (the read-out under the
+// "Object pos" title) and after an estimate.
+TEST_F(LayoutTest, NoFrameLineCrossesAText)
+{
+    struct State {
+        const char* name;
+        void (*reach)(LayoutTest&);
+    };
+    const State states[] = {
+        {"start-up", [](LayoutTest&) {}},
+        {"sticker move", [](LayoutTest& t) {
+             t.Click(kStationControls[kStation2].radio);
+             t.Click(ControlId::kMoveIt);
+             QTest::mouseMove(t.dialog->windowHandle(), QPoint(112, 302));
+             EXPECT_EQ(t.Text(ControlId::kCoordinateReadout), QStringLiteral("x 100\ny 50"));
+         }},
+        {"estimate", [](LayoutTest& t) { t.Click(ControlId::kEstimate); }},
+    };
+    ShowEditor();
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.reach(*this);
+        const auto texts = TextRectangles(*dialog);
+        int boxes = 0;
+        for (QWidget* widget : widgets) {
+            auto* box = qobject_cast<QGroupBox*>(widget);
+            if (!box)
+                continue;
+            ++boxes;
+            const std::vector<QRect> lines = FrameLines(*box);
+            // Its sides and bottom at least; a wide title leaves little of the top.
+            EXPECT_GE(lines.size(), 3u) << box->title().toStdString();
+            for (const QRect& line : lines)
+                for (const auto& [text, rect] : texts)
+                    EXPECT_FALSE(line.intersects(rect))
+                        << "the frame of \"" << box->title().toStdString() << "\" runs through \"" << text
+                        << "\" at " << line.x() << "," << line.y() << " " << line.width() << "x" << line.height();
+        }
+        EXPECT_EQ(boxes, 5);
+    }
+    SaveScreenshot(QStringLiteral("editor-sticker-move.png"));
+}
+
+// Every push button leaves its text the margins its style keeps from the bevel, under Qt's
+// Fusion style and under its Windows style, whose bevel and margins are wider.
+TEST_F(LayoutTest, ButtonTextsKeepTheirStylesMarginsUnderFusionAndWindows)
+{
+    const QString before = QApplication::style()->name();
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+    for (const char* style : {"fusion", "windows"}) {
+        SCOPED_TRACE(style);
+        ASSERT_NE(QApplication::setStyle(QString::fromLatin1(style)), nullptr);
+        OpenEditor();
+        int buttons = 0;
+        for (QObject* child : dialog->children()) {
+            auto* button = qobject_cast<QPushButton*>(child);
+            if (!button)
+                continue;
+            ++buttons;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + margin, contents.width())
+                << button->text().toStdString();
+            EXPECT_LE(button->fontMetrics().height(), contents.height()) << button->text().toStdString();
+        }
+        EXPECT_EQ(buttons, 7);
+        if (QLatin1String(style) == QLatin1String("windows")) {
+            ShowEditor();
+            SaveScreenshot(QStringLiteral("editor-windows-style.png"));
+        }
     }
 }
 
