@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir / "load-model");
     std::filesystem::create_directories(dir / "json");
+    std::filesystem::create_directories(dir / "wine-registry");
 
     std::vector<std::pair<const char*, LoadModelRecord>> records;
     records.emplace_back("new-model", NewModel());
@@ -75,6 +76,24 @@ int main(int argc, char** argv)
     // Nesting far beyond the form's three levels, followed by another key of the same object.
     const std::string deep = "{\"header\": " + std::string(2000, '[') + std::string(2000, ']') + ", \"x\": 1}";
     WriteBytes(dir / "json" / "deep.json", {deep.begin(), deep.end()});
+    // system.reg as Wine writes it, with FS2004's value in each form the reader knows.
+    const std::string header = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n";
+    const std::string key = "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1703190000\n"
+                            "#time=1da34c0e8f2a1b2\n";
+    const std::string wowKey =
+        "[Software\\\\Wow6432Node\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n";
+    const std::pair<const char*, std::string> registries[] = {
+        {"quoted", header + key + "\"EXE Path\"=\"C:\\\\FS9\"\n\"Language\"=\"1033\"\n"},
+        {"escapes", header + key + "\"EXE Path\"=\"C:\\\\Simulateur \\xe9t\\xe9 \\\"9\\\"\\101\"\n"},
+        {"expand-string", header + wowKey + "\"EXE Path\"=str(2):\"C:\\\\FS9\"\n"},
+        {"hex-over-lines", header + key + "\"EXE Path\"=hex(2):43,00,3a,00,5c,00,\\\n  46,00,53,00,39,00,00,00\n"},
+        {"crlf", "WINE REGISTRY Version 2\r\n\r\n" + key + "\"EXE Path\"=\"C:\\\\FS9\"\r\n"},
+        {"other-types", header + key + "\"EXE Path\"=dword:00000001\n\"EXE Path\"=hex:43,3a\n" + key
+                            + "\"EXE Path\"=str(7):\"C:\\0\"\n"},
+        {"long-line", header + "\"Junk\"=\"" + std::string(70000, 'x') + "\"\n" + key + "\"EXE Path\"=\"C:\\\\FS9\"\n"},
+    };
+    for (const auto& [name, text] : registries)
+        WriteBytes(dir / "wine-registry" / name, {text.begin(), text.end()});
     WriteBytes(dir / "load-model" / "empty", {});
     WriteBytes(dir / "load-model" / "short", std::vector<std::uint8_t>(100, 'A'));
     WriteBytes(dir / "load-model" / "cr-run", std::vector<std::uint8_t>(kRecordSize + 7, 0x0D));

@@ -13,8 +13,9 @@ cmake --build build-fuzz -j "$(nproc)"
 build-fuzz/fuzz/fuzz_make_seeds build-fuzz/seeds
 
 # name:seeds:max_len. Each input may be as large as the programs accept of that kind: a load
-# model is read up to 3169 bytes, a JSON up to 1 MiB (a fault of deep nesting needs size).
-for target in load_model:load-model:4096 json_import:json:1048576; do
+# model is read up to 3169 bytes, a JSON up to 1 MiB (a fault of deep nesting needs size); a
+# system.reg may be far larger, but past a few lines of 64 KiB more size finds nothing new.
+for target in load_model:load-model:4096 json_import:json:1048576 wine_registry:wine-registry:262144; do
     IFS=: read -r name seeds max_len <<<"$target"
     mkdir -p "build-fuzz/corpus/$name"
     echo "== fuzz_$name for ${seconds}s"

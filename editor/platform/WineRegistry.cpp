@@ -1,8 +1,10 @@
 #include "WineRegistry.h"
 
-#include <QFile>
+#include "RegularFile.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,16 +16,22 @@ constexpr char kWineRegistryHeader[] = "WINE REGISTRY Version 2";
 // Far more than any line Wine writes for a path (a 259-byte value takes under 2 KiB even with
 // every character escaped), small enough that a file without line feeds costs little memory.
 constexpr std::size_t kMaxLineLength = 64 * 1024;
-constexpr qint64 kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Wine's own prefixes hold a few megabytes of HKEY_LOCAL_MACHINE even with much installed; a
+// file far beyond that is not one to search (a 4 GiB file once froze the window for seconds).
+constexpr std::uintmax_t kMaxRegistryBytes = 128ull * 1024 * 1024;
 
-/// Lines of a file read in fixed chunks; a line longer than kMaxLineLength comes back marked
-/// overlong and without its text.
+/// Lines of a file read in fixed chunks, at most kMaxRegistryBytes in all; a line longer than
+/// the limit it is read with comes back marked overlong and without its text.
 class LineReader {
 public:
-    explicit LineReader(QFile& file) : m_file(file), m_buffer(static_cast<std::size_t>(kReadChunk)) {}
+    explicit LineReader(std::FILE* file) : m_file(file), m_buffer(kReadChunk) {}
 
-    /// The next line without its line feed (and carriage return); false at the end.
-    bool Next(std::string& line, bool& overlong)
+    /// The next line without its line feed (and carriage return); false at the end. An
+    /// overlong line is skipped to its end, unless `stopWhenOverlong`: then nothing more of
+    /// the file is read.
+    bool Next(std::string& line, bool& overlong, std::size_t maxLength = kMaxLineLength,
+              bool stopWhenOverlong = false)
     {
         line.clear();
         overlong = false;
@@ -36,9 +44,11 @@ public:
             const std::size_t available = m_end - m_pos;
             const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
             const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) : available;
-            if (!overlong && line.size() + length > kMaxLineLength) {
+            if (!overlong && line.size() + length > maxLength) {
                 overlong = true;
                 line.clear();
+                if (stopWhenOverlong)
+                    return true;
             }
             if (!overlong)
                 line.append(start, length);
@@ -53,6 +63,7 @@ public:
         return readAny;
     }
 
+    /// Reading failed, or the file grew beyond kMaxRegistryBytes while it was read.
     bool failed() const { return m_failed; }
 
 private:
@@ -60,17 +71,21 @@ private:
     {
         if (m_failed)
             return false;
-        const qint64 count = m_file.read(m_buffer.data(), kReadChunk);
-        if (count < 0)
+        const std::size_t count = std::fread(m_buffer.data(), 1, kReadChunk, m_file);
+        if (std::ferror(m_file))
             m_failed = true;
-        if (count <= 0)
+        m_total += count;
+        if (m_total > kMaxRegistryBytes)
+            m_failed = true;
+        if (count == 0 || m_failed)
             return false;
         m_pos = 0;
-        m_end = static_cast<std::size_t>(count);
+        m_end = count;
         return true;
     }
 
-    QFile& m_file;
+    std::FILE* m_file;
+    std::uintmax_t m_total = 0;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
@@ -279,13 +294,24 @@ qsizetype IndexIgnoringCase(const QStringList& list, const QString& text)
 std::optional<QString> ReadWineRegistryString(const QString& registryFile, const QStringList& keys,
                                               const QString& valueName)
 {
-    QFile file(registryFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is opened, without blocking: a FIFO or a device named system.reg
+    // answers as a missing file does.
+    const std::optional<RegularFile> file = RegularFile::Open(std::filesystem::path(registryFile.toStdU16String()));
+    if (!file || file->Size() > kMaxRegistryBytes)
         return std::nullopt;
-    LineReader reader(file);
+    return ReadWineRegistryString(file->Stream(), keys, valueName);
+}
+
+std::optional<QString> ReadWineRegistryString(std::FILE* registry, const QStringList& keys,
+                                              const QString& valueName)
+{
+    LineReader reader(registry);
     std::string line;
     bool overlong = false;
-    if (!reader.Next(line, overlong) || overlong || line != kWineRegistryHeader)
+    // The header is checked before anything else is read: a file without line feeds is not
+    // read to its end first.
+    constexpr std::size_t kHeaderLineLength = sizeof kWineRegistryHeader; // and a CR
+    if (!reader.Next(line, overlong, kHeaderLineLength, true) || overlong || line != kWineRegistryHeader)
         return std::nullopt;
 
     // A value may be written more than once (sections repeated); as when Wine loads the file,

@@ -15,11 +15,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 static bool operator==(const Message& a, const Message& b)
 {
@@ -380,6 +384,48 @@ TEST(BrowseAircraft, SystemRegThatCannotBeReadIsNotFound)
     prefix.MakeFolder(QStringLiteral("system.reg"));
     EXPECT_EQ(BrowseWith(prefix).shown, std::vector<Message>{ErrorMessage(kFs2004NotFound)});
 }
+
+// system.reg as something a reader must not wait on or read to its end; each once blocked
+// Browse for ever, spun on it or froze the window. FS2004 is installed as MakeStandard has it.
+struct SystemRegInPlaceRow {
+    std::string name;
+    std::function<void(const WinePrefix& prefix, const QString& systemReg)> make;
+    friend void PrintTo(const SystemRegInPlaceRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class BrowseAircraftSystemReg : public testing::TestWithParam<SystemRegInPlaceRow> {};
+
+TEST_P(BrowseAircraftSystemReg, IsNotFoundAtOnce)
+{
+    WinePrefix prefix;
+    prefix.MakeStandard();
+    const QString systemReg = prefix.at(QStringLiteral("system.reg"));
+    ASSERT_TRUE(QFile::remove(systemReg));
+    GetParam().make(prefix, systemReg);
+    const Browse browse = BrowseWith(prefix);
+    EXPECT_EQ(browse.shown, std::vector<Message>{ErrorMessage(kFs2004NotFound)});
+    EXPECT_TRUE(browse.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BrowseAircraftSystemReg,
+    testing::Values(
+        SystemRegInPlaceRow{"Fifo", [](const WinePrefix&, const QString& systemReg) {
+                                ASSERT_EQ(mkfifo(systemReg.toLocal8Bit().constData(), 0600), 0);
+                            }},
+        SystemRegInPlaceRow{"LinkToAFifo", [](const WinePrefix& prefix, const QString& systemReg) {
+                                ASSERT_EQ(mkfifo(prefix.at(QStringLiteral("fifo")).toLocal8Bit().constData(), 0600), 0);
+                                ASSERT_TRUE(QFile::link(QStringLiteral("fifo"), systemReg));
+                            }},
+        SystemRegInPlaceRow{"LinkToDevZero", [](const WinePrefix&, const QString& systemReg) {
+                                ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), systemReg));
+                            }},
+        // A sparse file: 4 GiB long, the value on its first lines, zeros after them.
+        SystemRegInPlaceRow{"FourGigabytesWithTheValueFirst", [](const WinePrefix& prefix, const QString& systemReg) {
+                                prefix.WriteSystemReg(SystemRegNaming("C:\\\\FS9"));
+                                ASSERT_EQ(truncate(systemReg.toLocal8Bit().constData(), off_t{4} << 30), 0);
+                            }}),
+    RowName());
 
 TEST(BrowseAircraft, ErrorMessageIsTheOneUsersKnow)
 {
