@@ -12,7 +12,7 @@
 #include <cstdio>
 
 /// All that one decode may allocate, whatever the picture claims to be.
-constexpr std::size_t kJpegMemoryBudget = std::size_t{48} << 20;
+constexpr std::size_t kJpegMemoryBudget = std::size_t{32} << 20;
 
 /// The top-left `visible` part (less where the picture is smaller) of the JPG read from `file`,
 /// of which at most `size` bytes are read. Format_RGB32, or Format_Grayscale8 for a greyscale

@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -215,6 +218,54 @@ TEST_F(PictureTest, APictureOfAnySizeShowsItsTopLeftPart)
                       + std::abs(qBlue(actual) - qBlue(expected)),
                   90)
             << point.x() << ", " << point.y();
+    }
+}
+
+// What other people's disks may hold under a picture's name: never opened as a file, so the
+// editor neither waits for a FIFO's writer nor reads a device, and answers as for a missing file.
+enum class NotAFile { Fifo, Folder, Device };
+
+void MakeNotAFile(const QString& path, NotAFile kind)
+{
+    const std::string name = path.toStdString();
+    switch (kind) {
+    case NotAFile::Fifo:
+        ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+        break;
+    case NotAFile::Folder:
+        ASSERT_TRUE(std::filesystem::create_directory(name));
+        break;
+    case NotAFile::Device:
+        std::filesystem::create_symlink("/dev/zero", name);
+        break;
+    }
+}
+
+TEST_F(PictureTest, APictureNameThatIsNoFileAnswersAsAMissingPicture)
+{
+    const auto path = [this](const char* name) { return std::filesystem::path(ProgramFile(name).toStdString()); };
+    for (const NotAFile kind : {NotAFile::Fifo, NotAFile::Folder, NotAFile::Device}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        // The start-up picture: the window still opens, after the one message.
+        ASSERT_TRUE(std::filesystem::remove(path("editorbackground.jpg")));
+        MakeNotAFile(ProgramFile("editorbackground.jpg"), kind);
+        ui.shown.clear();
+        OpenEditor();
+        ExpectUnableToLoadImage(ui.shown);
+        EXPECT_TRUE(dialog->Background().isNull());
+
+        // A loaded model's background: its name stays the model's.
+        ui.shown.clear();
+        MakeNotAFile(ProgramFile("other.jpg"), kind);
+        LoadModel(NewModelWithBackground("other.jpg"));
+        ExpectUnableToLoadImage(ui.shown);
+        EXPECT_EQ(FieldText(record.background), "other.jpg");
+        EXPECT_TRUE(dialog->Background().isNull());
+
+        dialog.reset();
+        ASSERT_TRUE(std::filesystem::remove(path("other.jpg")));
+        ASSERT_TRUE(std::filesystem::remove(path("editorbackground.jpg")));
+        WriteJpg(ProgramFile("editorbackground.jpg"), QSize(100, 100));
     }
 }
 

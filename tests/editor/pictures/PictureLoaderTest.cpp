@@ -1,6 +1,8 @@
 #include "PictureLoader.h"
 
 #include "BigPicture.h"
+#include "JpegTopLeft.h"
+#include "JpegWriter.h"
 #include "PicturesTestSupport.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -158,6 +161,73 @@ TEST_F(PictureLoaderTest, NothingIsDecodedForAnEmptyControl)
 
     EXPECT_TRUE(LoadPictureImage(Dir(), QStringLiteral("plane.jpg"), QSize(0, 157)).isNull());
     EXPECT_TRUE(LoadPictureImage(Dir(), QStringLiteral("plane.jpg"), QSize()).isNull());
+}
+
+// The frame header's size, patched: a tiny file may claim any size up to libjpeg's 65500.
+QByteArray ClaimingSize(QByteArray jpeg, int width, int height)
+{
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            jpeg[at + 5] = static_cast<char>(height >> 8);
+            jpeg[at + 6] = static_cast<char>(height & 0xFF);
+            jpeg[at + 7] = static_cast<char>(width >> 8);
+            jpeg[at + 8] = static_cast<char>(width & 0xFF);
+            return jpeg;
+        }
+        at += 2 + static_cast<unsigned char>(jpeg[at + 2]) * 256 + static_cast<unsigned char>(jpeg[at + 3]);
+    }
+    return {};
+}
+
+TEST_F(PictureLoaderTest, ATinyFileClaimingAHugePictureLoadsNothingWithinTheBudget)
+{
+    JpegKind progressive;
+    progressive.progressive = true;
+    progressive.colour = JpegColour::YCbCr444;
+    JpegKind arithmetic = progressive;
+    arithmetic.arithmetic = true;
+    JpegKind scanPerComponent;
+    scanPerComponent.scanPerComponent = true;
+    const struct {
+        const char* what;
+        JpegKind kind;
+    } rows[] = {{"baseline", JpegKind{}}, {"progressive", progressive}, {"arithmetic", arithmetic},
+                {"scan per component", scanPerComponent}};
+    const long before = PeakResidentKilobytes();
+    for (const auto& row : rows) {
+        const QByteArray bomb = ClaimingSize(WriteJpeg(NoisyPicture(QSize(64, 64)), row.kind), 65500, 65500);
+        ASSERT_FALSE(bomb.isEmpty()) << row.what;
+        WriteBytes(Path(QStringLiteral("bomb.jpg")), bomb);
+        EXPECT_TRUE(LoadPictureImage(Dir(), QStringLiteral("bomb.jpg"), kVisible).isNull()) << row.what;
+    }
+    EXPECT_LT(PeakResidentKilobytes() - before, static_cast<long>(kJpegMemoryBudget / 1024)) << "kilobytes";
+}
+
+TEST_F(PictureLoaderTest, TheWidestPictureLibjpegOpensShowsWithinTheBudget)
+{
+    // Progressive 4:4:4 keeps the most per row of the colour kinds, CMYK of all.
+    for (const JpegColour colour : {JpegColour::YCbCr444, JpegColour::Cmyk}) {
+        JpegKind kind;
+        kind.progressive = true;
+        kind.colour = colour;
+        WriteBytes(Path(QStringLiteral("wide.jpg")), WriteJpeg(NoisyPicture(QSize(65500, 40)), kind));
+
+        const QImage shown = LoadPictureImage(Dir(), QStringLiteral("wide.jpg"), kVisible);
+        ASSERT_EQ(shown.size(), QSize(585, 40)) << static_cast<int>(colour);
+        QImageReader reader(Path(QStringLiteral("wide.jpg")));
+        const QImage whole = reader.read().copy(QRect(QPoint(0, 0), shown.size()));
+        EXPECT_EQ(shown, whole.convertToFormat(shown.format())) << static_cast<int>(colour);
+    }
+}
+
+TEST_F(PictureLoaderTest, AFileLargerThanAnyJpgIsNotRead)
+{
+    // Sparse: a JPG start, then nothing written up to 300 MiB.
+    SaveJpeg(QuadrantPicture(QSize(64, 32)), Path(QStringLiteral("vast.jpg")));
+    std::filesystem::resize_file(Path(QStringLiteral("vast.jpg")).toStdString(), std::uintmax_t{300} << 20);
+
+    EXPECT_TRUE(LoadPictureImage(Dir(), QStringLiteral("vast.jpg"), kVisible).isNull());
 }
 
 // A picture far larger than any screen, written once by the demo tool in a process of its
