@@ -31,6 +31,22 @@ int RunBox(QWidget* parent, const Message& message, QMessageBox::StandardButtons
     return box.exec();
 }
 
+// Qt's file dialog never changes the current folder, so nothing needs restoring. Load models
+// made on Windows are often named 737.INI; a GTK desktop's native dialog would match *.ini
+// case-sensitively and hide them, Qt's own dialog matches ignoring case as Windows does. The
+// folder dialog looks the same as the Load dialog.
+std::optional<QString> RunFileDialog(QFileDialog& dialog)
+{
+#ifndef Q_OS_WIN
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+    // Qt's own dialog is a window of its own too; it speaks in the editor's font.
+    dialog.setFont(DialogFont());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 void QtUserInteraction::ShowMessage(const Message& message)
@@ -47,30 +63,17 @@ bool QtUserInteraction::AskYesNo(const Message& question)
 std::optional<QString> QtUserInteraction::GetOpenFileName(const QString& startFolder,
                                                           const QString& filter)
 {
-    // Qt's file dialog never changes the current folder, so nothing needs restoring. Load
-    // models made on Windows are often named 737.INI; a GTK desktop's native dialog would match
-    // *.ini case-sensitively and hide them, Qt's own dialog matches ignoring case as Windows does.
-#ifdef Q_OS_WIN
-    const QFileDialog::Options options;
-#else
-    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
-#endif
     QFileDialog dialog(m_parent, QString(), startFolder, filter);
-    dialog.setOptions(options);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    // Qt's own dialog is a window of its own too; it speaks in the editor's font.
-    dialog.setFont(DialogFont());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return RunFileDialog(dialog);
 }
 
 std::optional<QString> QtUserInteraction::GetExistingDirectory(const QString& caption,
                                                                const QString& startFolder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(m_parent, caption, startFolder);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
+    QFileDialog dialog(m_parent, caption, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return RunFileDialog(dialog);
 }

@@ -189,6 +189,16 @@ void AnswerFileDialog(const QString& choose, const std::function<void(QFileDialo
     });
 }
 
+// The fonts of a file dialog's list, name box and type list.
+QList<QFont> FontsOf(const QFileDialog& dialog)
+{
+    QList<QFont> fonts;
+    for (const char* part : {"listView", "fileNameEdit", "fileTypeCombo"})
+        if (auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(part)))
+            fonts << widget->font();
+    return fonts;
+}
+
 // The real open-file dialog: where it starts, what it offers, and what it answers.
 TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyCase)
 {
@@ -207,10 +217,7 @@ TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyC
         AnswerFileDialog(choose, [&](QFileDialog& dialog) {
             started = dialog.directory().absolutePath();
             filters = dialog.nameFilters();
-            fonts.clear();
-            for (const char* part : {"listView", "fileNameEdit", "fileTypeCombo"})
-                if (auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(part)))
-                    fonts << widget->font();
+            fonts = FontsOf(dialog);
             auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
             // The folder is listed by a thread of the dialog's own.
@@ -245,9 +252,11 @@ TEST(QtUserInteractionTest, FolderDialogStartsWhereAskedAndAnswersTheChosenFolde
     QtUserInteraction ui;
     QString title;
     QString started;
+    QList<QFont> fonts;
     auto look = [&](QFileDialog& dialog) {
         title = dialog.windowTitle();
         started = dialog.directory().absolutePath();
+        fonts = FontsOf(dialog);
     };
 
     AnswerFileDialog(QStringLiteral("Stowmaster"), look);
@@ -255,6 +264,7 @@ TEST(QtUserInteractionTest, FolderDialogStartsWhereAskedAndAnswersTheChosenFolde
               std::optional<QString>(folder.path() + QStringLiteral("/Stowmaster")));
     EXPECT_EQ(title, QStringLiteral("Choose"));
     EXPECT_EQ(started, QFileInfo(folder.path()).absoluteFilePath());
+    ExpectTheWindowsFont(fonts, 3);
 
     AnswerFileDialog(QString(), look);
     EXPECT_EQ(ui.GetExistingDirectory(QStringLiteral("Choose"), folder.path()), std::nullopt);
