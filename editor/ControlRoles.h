@@ -73,6 +73,11 @@ inline constexpr std::array<int, 4> kAlwaysEnabledRadios = {
     ControlId::kSpecificationsRadio, ControlId::kCgMarkerRadio, ControlId::kTotalWeightRadio,
     ControlId::kTotalPassengersRadio};
 
+/// The price-class lists of the passenger stations, in station order.
+inline constexpr std::array<int, kPassengerStationCount> kPriceLists = {
+    kStationControls[kStation1].priceList, kStationControls[kStation2].priceList,
+    kStationControls[kStation3].priceList, kStationControls[kStation4].priceList};
+
 /// The stickers drawn in the bold font: all but the specifications (drawn in the dialog's
 /// font) and the CG marker (a picture).
 inline constexpr std::array<int, 8> kBoldStickers = {

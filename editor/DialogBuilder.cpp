@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 using dialog105::ControlKind;
@@ -244,19 +245,21 @@ QRect PictureFrameRect()
 
 QFont DialogFont()
 {
-    static const char* const kFamilies[] = {"Microsoft Sans Serif", "Liberation Sans", "Arial",
-                                            "DejaVu Sans"};
+    // The template's face, else the ones whose letters are as wide.
+    static const std::string_view kFamilies[] = {dialog105::kFontFace, "Liberation Sans", "Arial", "DejaVu Sans"};
     const QStringList installed = QFontDatabase::families();
     QFont font;
     font.setStyleHint(QFont::SansSerif);
-    for (const char* family : kFamilies) {
-        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
-            font.setFamily(QLatin1String(family));
+    for (std::string_view family : kFamilies) {
+        const QString name = QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()));
+        if (installed.contains(name, Qt::CaseInsensitive)) {
+            font.setFamily(name);
             break;
         }
     }
-    // 8 points at 96 dpi, fixed in pixels because the stored sticker places are pixels.
-    font.setPixelSize(11);
+    // The template's points at 96 dpi (8 points are 11 pixels), fixed in pixels because the
+    // stored sticker places are pixels.
+    font.setPixelSize(static_cast<int>(std::lround(dialog105::kFontPoints * 96 / 72.0)));
     return font;
 }
 

@@ -108,7 +108,7 @@ void CEditorDlg::OnInitDialog()
     m_nMoveIndex = 0;
     m_ptMoveStart = QPoint(0, 0);
 
-    ControlAs<QAbstractButton>(dialog105::kFirstRadio)->setChecked(true);
+    ControlAs<QAbstractButton>(dialog105::kRadioOrder[0])->setChecked(true);
 
     // The record still holds zeros here; on success the picture's name goes into it, and
     // SetDefaults below empties it again, so a new model must pick its picture before saving.

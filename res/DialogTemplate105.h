@@ -186,8 +186,6 @@ inline constexpr std::array<AccessibleName, 38> kAccessibleNames = {{
 }};
 
 inline constexpr int kPictureControl = 1042;
-inline constexpr int kFirstRadio = 1043;
-inline constexpr std::array<int, 4> kPriceLists = {1093, 1094, 1095, 1096};
 
 constexpr const ControlTemplate* FindControl(int id)
 {

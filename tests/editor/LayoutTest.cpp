@@ -236,7 +236,7 @@ TEST_F(LayoutTest, NoTextIsClipped)
             EXPECT_LE(label.left() + metrics.horizontalAdvance(box->title()), box->width()) << name;
         }
     }
-    for (int list : dialog105::kPriceLists) {
+    for (int list : kPriceLists) {
         QComboBox* combo = Combo(list);
         QStyleOptionComboBox option;
         option.initFrom(combo);

@@ -99,7 +99,7 @@ TEST_F(StartUpTest, WindowHasItsCaptionAndFixedClientSize)
     EXPECT_EQ(dialog->size(), QSize(742, 484));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     const QStringList prices = {"No price", "Vip", "First class", "Business", "Economy"};
-    for (int list : dialog105::kPriceLists) {
+    for (int list : kPriceLists) {
         QStringList items;
         for (int i = 0; i < Combo(list)->count(); ++i)
             items << Combo(list)->itemText(i);
