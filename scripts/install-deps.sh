@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Stowmaster needs on Debian 12, and nothing that
-# is already there. Runs apt-get through sudo when not root.
+# is already there. Runs apt-get through sudo when not root. With --windows, also what
+# scripts/windows.sh needs: MinGW-w64 with posix threads, Wine, and the tools around them.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,14 @@ packages=(
     xdg-utils locales xvfb xauth
     desktop-file-utils appstream dpkg-dev
 )
+if [ "${1:-}" = --windows ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        mingw-w64-x86-64-dev nasm
+        wine wine64
+        dpkg-dev zip icoutils imagemagick
+    )
+fi
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"

@@ -1,0 +1,310 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows release of Stowmaster on Debian 12 and runs its tests under Wine:
+#   1. installs MinGW-w64 (posix threads) and Wine with apt-get;
+#   2. cross-builds Qt's base (from Debian's own qt6-base source) and libjpeg-turbo (from
+#      Debian's libjpeg-turbo source) into a cache outside the checkout, reused by later runs;
+#   3. cross-builds Stowmaster.exe, stowmaster-cli.exe and the tests in build-windows/;
+#   4. runs the tests under Wine through ctest;
+#   5. lays out the program folder and zips it as build-windows/Stowmaster-VERSION-windows-x64.zip.
+#
+#   scripts/windows.sh         all of the above
+#   scripts/windows.sh deps    steps 1 and 2 only, then prints how to configure against them
+#
+# STOWMASTER_CACHE sets the cache folder (default ${XDG_CACHE_HOME:-~/.cache}/stowmaster).
+# STOWMASTER_JOBS sets the parallel jobs (default: the number of cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+mode=${1:-all}
+case $mode in
+    all|deps) ;;
+    *) echo "usage: scripts/windows.sh [deps]" >&2; exit 2 ;;
+esac
+
+scripts/install-deps.sh --windows
+
+cache=${STOWMASTER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stowmaster}
+jobs=${STOWMASTER_JOBS:-$(nproc)}
+toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+triple=x86_64-w64-mingw32
+build=$repo/build-windows
+mkdir -p "$cache"
+
+seconds() { date +%s; }
+step_start=$(seconds)
+step() {
+    local now; now=$(seconds)
+    echo "== windows: $* (previous step $((now - step_start)) s)"
+    step_start=$now
+}
+
+# Debian lists no source packages by default. The deb-src lists are derived from the
+# machine's own apt sources, and apt runs with a private state folder, so /etc/apt and the
+# system's package lists stay as they are.
+apt_dir=$cache/apt
+private_apt() {
+    apt-get -q \
+        -o Dir::State="$apt_dir/state" -o Dir::State::status=/var/lib/dpkg/status \
+        -o Dir::Cache="$apt_dir/cache" \
+        -o Dir::Etc::SourceList="$apt_dir/sources.list" \
+        -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
+        -o APT::Sandbox::User=root \
+        "$@"
+}
+derive_source_lists() {
+    rm -rf "$apt_dir/sources.list.d"
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
+    : > "$apt_dir/sources.list"
+    local f
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$f" >> "$apt_dir/sources.list"
+    done
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        sed 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
+    done
+}
+apt_updated=no
+# Unpacks Debian's source of PACKAGE at VERSION into the cache and prints its folder.
+debian_source() {
+    local package=$1 version=$2
+    local folder=$cache/src/$package-${version//:/_}
+    if [ ! -f "$folder/.unpacked" ]; then
+        if [ "$apt_updated" = no ]; then
+            derive_source_lists
+            private_apt update >&2
+            apt_updated=yes
+        fi
+        rm -rf "$folder" "$cache/src/download-$package"
+        mkdir -p "$cache/src/download-$package"
+        (cd "$cache/src/download-$package" && private_apt source --download-only "$package=$version") >&2
+        # apt checked the files against the archive's signed index; the uploader's own
+        # signature on the .dsc would need the whole Debian keyring.
+        dpkg-source -x "$cache/src/download-$package"/*.dsc "$folder" >&2
+        rm -rf "$cache/src/download-$package"
+        touch "$folder/.unpacked"
+    fi
+    echo "$folder"
+}
+
+key_of() { sha256sum | cut -c1-12; }
+toolchain_id=$(
+    {
+        "$triple-g++-posix" --version | head -n1
+        dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+        cat "$toolchain"
+    })
+
+step "toolchain: $("$triple-g++-posix" --version | head -n1)"
+
+# --- Qt: what the editor and the tests use, and nothing else --------------------------------
+qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_options=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_pkg_config=OFF
+    # OpenGL stays off only when it is set so in an empty build folder.
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
+    # Debian's source lacks the Wintab headers the tablet support includes.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF
+)
+qt_key=$({ echo "$qt_version"; printf '%s\n' "${qt_options[@]}"; echo "$toolchain_id"
+           dpkg-query -W -f='${Version}\n' qt6-base-dev; } | key_of)
+qt_prefix=$cache/qt-${qt_version//:/_}-$qt_key
+
+exec 9>"$cache/.lock"
+flock 9   # one build of the cache at a time; a second run waits and then reuses it
+
+if [ ! -f "$qt_prefix/.complete" ]; then
+    step "Qt $qt_version: source"
+    qt_source=$(debian_source qt6-base "$qt_version")
+    qt_build=$cache/build/qt-$qt_key
+    rm -rf "$qt_build" "$qt_prefix"
+    mkdir -p "$cache/build"
+    step "Qt $qt_version: configure (log: $qt_build.log)"
+    cmake -S "$qt_source" -B "$qt_build" "${qt_options[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" > "$qt_build.log" 2>&1 \
+        || { tail -n 40 "$qt_build.log"; exit 1; }
+    step "Qt $qt_version: build with $jobs jobs"
+    cmake --build "$qt_build" --parallel "$jobs" >> "$qt_build.log" 2>&1 \
+        || { grep -m 20 -B 2 -A 10 'error' "$qt_build.log" || tail -n 40 "$qt_build.log"; exit 1; }
+    cmake --install "$qt_build" >> "$qt_build.log" 2>&1 || { tail -n 40 "$qt_build.log"; exit 1; }
+    rm -rf "$qt_build" "$qt_source"
+    touch "$qt_prefix/.complete"
+fi
+echo "cross Qt: $qt_prefix"
+
+# --- libjpeg-turbo: the decoder the picture loader calls, linked statically -----------------
+jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo)
+jpeg_options=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
+)
+jpeg_key=$({ echo "$jpeg_version"; printf '%s\n' "${jpeg_options[@]}"; echo "$toolchain_id"
+             nasm -v; } | key_of)
+jpeg_prefix=$cache/libjpeg-turbo-${jpeg_version//:/_}-$jpeg_key
+if [ ! -f "$jpeg_prefix/.complete" ]; then
+    step "libjpeg-turbo $jpeg_version: source"
+    jpeg_source=$(debian_source libjpeg-turbo "$jpeg_version")
+    jpeg_build=$cache/build/libjpeg-turbo-$jpeg_key
+    rm -rf "$jpeg_build" "$jpeg_prefix"
+    mkdir -p "$cache/build"
+    step "libjpeg-turbo $jpeg_version: build (log: $jpeg_build.log)"
+    {
+        cmake -S "$jpeg_source" -B "$jpeg_build" "${jpeg_options[@]}" \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" &&
+        cmake --build "$jpeg_build" --parallel "$jobs" &&
+        cmake --install "$jpeg_build"
+    } > "$jpeg_build.log" 2>&1 || { tail -n 40 "$jpeg_build.log"; exit 1; }
+    rm -rf "$jpeg_build" "$jpeg_source"
+    touch "$jpeg_prefix/.complete"
+fi
+echo "cross libjpeg-turbo: $jpeg_prefix"
+
+# --- header-only libraries: the host's own headers, in a prefix of their own, so that the
+# cross build finds them without seeing the rest of the host's /usr/include.
+json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
+headers_prefix=$cache/headers-$(echo "$json_version" | key_of)
+if [ ! -f "$headers_prefix/.complete" ]; then
+    rm -rf "$headers_prefix"
+    mkdir -p "$headers_prefix/include" "$headers_prefix/share/cmake"
+    cp -r /usr/include/nlohmann "$headers_prefix/include/"
+    cp -r /usr/share/cmake/nlohmann_json "$headers_prefix/share/cmake/"
+    touch "$headers_prefix/.complete"
+fi
+flock -u 9
+
+configure_options=(
+    -G Ninja
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix;$headers_prefix"
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+if [ "$mode" = deps ]; then
+    echo "configure a cross build with:"
+    printf '  cmake -S %s -B build-windows' "$repo"
+    printf ' %q' "${configure_options[@]}"
+    echo
+    exit 0
+fi
+
+# --- Stowmaster -------------------------------------------------------------------------------
+step "Stowmaster: configure and build in $build"
+cmake -S . -B "$build" "${configure_options[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+cmake --build "$build" --parallel "$jobs"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+# --- Wine: a prefix of the build's own, with the fonts a Windows desktop has -----------------
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installer dialogs: nothing here uses .NET or HTML.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# The Qt and MinGW runtime DLLs are found where they were built.
+gcc_runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)")
+pthread_runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$(winepath -w "$qt_prefix/bin" 2>/dev/null);$(winepath -w "$gcc_runtime" 2>/dev/null);$(winepath -w "$pthread_runtime" 2>/dev/null)"
+if [ ! -f "$WINEPREFIX/.complete" ]; then
+    step "Wine: a prefix in $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    wineserver --wait
+    # Wine brings Tahoma and MS Sans Serif of its own; for faces it lacks, Liberation Sans
+    # has the same metrics as Arial, which Microsoft Sans Serif shares.
+    fonts=$WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$fonts/"
+    for face in "Microsoft Sans Serif:micross.ttf" "Arial:arial.ttf" "Tahoma:tahoma.ttf"; do
+        file=${face#*:}
+        if [ ! -e "$fonts/$file" ] && [ ! -e "/usr/share/wine/fonts/$file" ]; then
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "Liberation Sans" /f >/dev/null 2>&1
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+                /v "${face%%:*}" /d "Liberation Sans" /f >/dev/null 2>&1
+        fi
+    done
+    wineserver --wait
+    touch "$WINEPREFIX/.complete"
+fi
+# A display for the Windows platform plugin: Qt's offscreen platform finds no fonts on Windows.
+run_on_display() {
+    if [ -n "${DISPLAY:-}" ]; then "$@"
+    else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    fi
+}
+
+# --- the tests, under Wine --------------------------------------------------------------------
+if [ "$(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')" -gt 0 ]; then
+    step "Stowmaster: the tests under Wine"
+    run_on_display ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+else
+    echo "windows: this build has no tests to run under Wine"
+fi
+
+# --- the program folder and the release zip ---------------------------------------------------
+# What windeployqt would copy: the programs, the plugins the editor loads, and every DLL they
+# import that comes from Qt or from the MinGW runtime, found by reading the import tables.
+dll_folders=("$qt_prefix/bin" "$gcc_runtime" "$pthread_runtime")
+imports_of() { "$triple-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+copy_with_imports() {   # FILE DEST_FOLDER ROOT_FOLDER
+    local file=$1 dest=$2 root=$3 dll folder
+    cp "$file" "$dest/"
+    for dll in $(imports_of "$file"); do
+        [ -e "$root/$dll" ] && continue
+        for folder in "${dll_folders[@]}"; do
+            if [ -f "$folder/$dll" ]; then
+                copy_with_imports "$folder/$dll" "$root" "$root"
+                break
+            fi
+        done
+    done
+}
+lay_out_program_folder() {   # DEST EXE...
+    local dest=$1 plugin; shift
+    rm -rf "$dest"
+    mkdir -p "$dest/platforms" "$dest/imageformats" "$dest/styles"
+    for exe in "$@"; do copy_with_imports "$exe" "$dest" "$dest"; done
+    for plugin in platforms/qwindows.dll imageformats/qjpeg.dll styles/qwindowsvistastyle.dll; do
+        copy_with_imports "$qt_prefix/plugins/$plugin" "$dest/$(dirname "$plugin")" "$dest"
+    done
+    find "$dest" -name '*.exe' -o -name '*.dll' | xargs "$triple-strip" --strip-unneeded
+}
+
+step "Stowmaster $version: the program folder and the zip"
+release=$build/release/Stowmaster
+lay_out_program_folder "$release" "$build/editor/Stowmaster.exe" "$build/cli/stowmaster-cli.exe"
+zip_file=$build/Stowmaster-$version-windows-x64.zip
+rm -f "$zip_file"
+(cd "$build/release" && zip -q -9 -r -X "$zip_file" Stowmaster)
+
+# The folder must run on its own: no WINEPATH, only what it holds.
+step "Stowmaster $version: the program folder under Wine"
+WINEPATH= timeout 120 wine "$release/stowmaster-cli.exe" --help >/dev/null
+screenshot_folder=$build/screenshot/Stowmaster
+lay_out_program_folder "$screenshot_folder" \
+    "$build/tools/screenshot/stowmaster-screenshot.exe" "$build/tools/demo/stowmaster-demo-folder.exe"
+cp "$release"/*.dll "$screenshot_folder/"
+rm -f "$build/screenshot.png"
+# A Windows program that fails to start shows a message box and waits: each run is bounded.
+# Wine hands QT_* variables of the host to no Windows program; WINEQT_* become QT_* there.
+WINEPATH= WINEQT_QPA_PLATFORM=windows run_on_display sh -c '
+    timeout 120 wine "$1/stowmaster-demo-folder.exe" "$2" &&
+    timeout 120 wine "$1/stowmaster-screenshot.exe" "$2" "$3"' sh \
+    "$screenshot_folder" "$(winepath -w "$screenshot_folder")" "$(winepath -w "$build/screenshot.png")"
+wineserver --wait
+step "done"
+echo "release: $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
+echo "the editor under Wine: $build/screenshot.png"
