@@ -2,9 +2,10 @@
 // folder made by stowmaster-demo-folder, as the application does, loads its sample model
 // through the Load command's own path, runs Estimate and writes the window as a PNG.
 //   stowmaster-screenshot DIR OUT.png
-// It draws on Qt's offscreen platform, so it needs no display and gives the same picture on
-// every machine with the same fonts. A message box the editor would show (a picture or the
-// model that cannot be loaded) fails the run instead: no picture of an error is written.
+// On Linux it draws on Qt's offscreen platform, so it needs no display and gives the same
+// picture on every machine with the same fonts; on Windows it draws with the Windows platform.
+// A message box the editor would show (a picture or the model that cannot be loaded) fails the
+// run instead: no picture of an error is written.
 
 #include "ControlRoles.h"
 #include "EditorDlg.h"
@@ -87,8 +88,12 @@ int TakeScreenshot(const QString& programDir, const QString& outPath)
 
 int main(int argc, char** argv)
 {
-    // Always off screen: the picture must not depend on the desktop it is made on.
+#ifndef _WIN32
+    // Always off screen: the picture must not depend on the desktop it is made on. Qt's
+    // offscreen platform finds no fonts on Windows, so there the window is drawn on a desktop
+    // (under Wine, a virtual display) by the Windows platform, as a user sees it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() != 2 || arguments[0].startsWith(u'-')) {
