@@ -7,6 +7,10 @@
 #ifdef _WIN32
 #include "WindowsApi.h"
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <cwchar>
 #endif
 
@@ -44,6 +48,14 @@ std::string Utf8Of(const wchar_t* text)
 // arguments convert without loss.
 int wmain(int argc, wchar_t** argv)
 {
+    // Lines end in CR LF on Windows, on the console and in a redirected file alike, as every
+    // Windows text tool expects; the runtime's text mode makes them from the commands' LF. It is
+    // set here because the runtime's default mode can be changed at link time.
+    _setmode(_fileno(stdout), _O_TEXT);
+    _setmode(_fileno(stderr), _O_TEXT);
+    // JSON read from standard input is taken byte for byte, as from a file: text mode would end
+    // it at a 0x1A byte, and a CR before LF is whitespace to JSON anyway.
+    _setmode(_fileno(stdin), _O_BINARY);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8Of(argv[i]));
