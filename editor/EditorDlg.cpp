@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "ControlRoles.h"
 #include "DialogBuilder.h"
+#include "FittedFigures.h"
 #include "ProgramFolders.h"
 #include "UserInteraction.h"
 
@@ -10,6 +11,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,7 @@ CEditorDlg::CEditorDlg(LoadModelRecord& record, const QString& programDir, Platf
     // The read-outs break their lines where their texts say, and only there.
     for (int readout : {ControlId::kCoordinateReadout, ControlId::kResultDisplay})
         ControlAs<QLabel>(readout)->setWordWrap(false);
+    FitResultDisplay();
 
     // The CG marker shows bitmap 116 at its natural size, as a bitmap picture control does.
     auto* marker = ControlAs<QLabel>(ControlId::kCgMarker);
@@ -59,6 +62,25 @@ CEditorDlg::CEditorDlg(LoadModelRecord& record, const QString& programDir, Platf
 }
 
 CEditorDlg::~CEditorDlg() = default;
+
+void CEditorDlg::FitResultDisplay()
+{
+    // The result display takes the whole inside of its frame above the Estimate button, so
+    // that a figure shows whole wherever it can; one still too wide is painted in a shorter
+    // form instead of running over the frame, the picture and the window's edge.
+    auto* display = ControlAs<QLabel>(ControlId::kResultDisplay);
+    const QRect estimate = Control(ControlId::kEstimate)->geometry();
+    for (const QGroupBox* box : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        const QRect frame = box->geometry();
+        if (!frame.contains(display->geometry()))
+            continue;
+        constexpr int kInsideFrame = 3;  // two frame lines and a pixel of room
+        display->setGeometry(QRect(QPoint(frame.left() + kInsideFrame, display->y()),
+                                   QPoint(frame.right() - kInsideFrame, estimate.top() - 2)));
+        break;
+    }
+    PaintFiguresFitted(*display);
+}
 
 QWidget* CEditorDlg::Control(int id) const
 {

@@ -67,6 +67,7 @@ protected:
 
 private:
     void OnInitDialog();
+    void FitResultDisplay();
     void ConnectHandlers();
 
     void OnMoveIt();

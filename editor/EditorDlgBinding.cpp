@@ -125,7 +125,6 @@ void CEditorDlg::EstimatePayload()
     const EstimateResult result = ComputeEstimate(m_record, capacityTexts);
     auto* display = ControlAs<QLabel>(ControlId::kResultDisplay);
     display->setText(FromAnsi(result.text));
-    FitLabelToText(*display);
     UpdateData(false);
 }
 

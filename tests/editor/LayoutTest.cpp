@@ -3,6 +3,9 @@
 #include "ControlRoles.h"
 #include "DialogBuilder.h"
 #include "DialogTemplate105.h"
+#include "Estimate.h"
+#include "FittedFigures.h"
+#include "TableRows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -340,6 +344,9 @@ TEST_F(LayoutTest, NoFrameLineCrossesAText)
         {"sticker move", [](LayoutTest& t) {
              t.Click(kStationControls[kStation2].radio);
              t.Click(ControlId::kMoveIt);
+             // Qt drops a move to where the pointer already is, which an earlier test may
+             // have left it; the first step makes this one a move.
+             QTest::mouseMove(t.dialog->windowHandle(), QPoint(487, 371));
              QTest::mouseMove(t.dialog->windowHandle(), QPoint(112, 302));
              EXPECT_EQ(t.Text(ControlId::kCoordinateReadout), QStringLiteral("x 100\ny 50"));
          }},
@@ -368,6 +375,8 @@ TEST_F(LayoutTest, NoFrameLineCrossesAText)
         EXPECT_EQ(boxes, 5);
     }
     SaveScreenshot(QStringLiteral("editor-sticker-move.png"));
+    // Where no other test goes, for the same reason.
+    QTest::mouseMove(dialog->windowHandle(), QPoint(741, 3));
 }
 
 // Every push button leaves its text the margins its style keeps from the bevel, under Qt's
@@ -428,6 +437,93 @@ TEST_F(LayoutTest, ReadOutsShowTheirLongestTextsWhole)
     ShowEditor();
     SaveScreenshot(QStringLiteral("editor-estimate.png"));
 }
+
+// Typed figures, however absurd, stay inside the result display, and the display inside its
+// frame: each line is painted whole where it fits and in a shorter form where it does not,
+// while the display's text stays the estimate's own.
+struct FigureRow {
+    const char* name;
+    std::vector<std::pair<int, const char*>> typed;  // box, text
+    bool fitsWhole;
+    friend void PrintTo(const FigureRow& row, std::ostream* out) { *out << row.name; }
+};
+
+const StationControls& kStation1Row = kStationControls[kStation1];
+const StationControls& kFrontCargoRow = kStationControls[kFrontCargo];
+
+const FigureRow kFigureRows[] = {
+    {"defaults", {}, true},
+    {"far_cg_that_fits", {{kStationControls[kStation4].posZBox, "-200.0"}, {kFrontCargoRow.capacityBox, "40000.0"}}, true},
+    {"max_seat_99999999999_at_pos_z_200", {{kStation1Row.capacityBox, "99999999999"}, {kStation1Row.posZBox, "200"}}, false},
+    {"max_seat_99999999999_at_pos_z_minus_200", {{kStation1Row.capacityBox, "99999999999"}, {kStation1Row.posZBox, "-200"}}, false},
+    {"front_cargo_1e30", {{kFrontCargoRow.capacityBox, "1e30"}}, false},
+    {"front_cargo_minus_1e30_far_aft",
+     {{kFrontCargoRow.capacityBox, "-1e30"}, {kFrontCargoRow.posZBox, "-99999"}}, false},
+    {"every_station_full_cg_beyond_float",
+     {{kStation1Row.capacityBox, "99999999999"}, {kStationControls[kStation2].capacityBox, "99999999999"},
+      {kStationControls[kStation3].capacityBox, "99999999999"}, {kStationControls[kStation4].capacityBox, "99999999999"},
+      {kStation1Row.posZBox, "-3e38"}, {kFrontCargoRow.capacityBox, "1e38"}}, true},
+};
+
+class FigureTest : public LayoutTest, public testing::WithParamInterface<FigureRow> {};
+
+TEST_P(FigureTest, EveryFigureStaysInsideTheResultDisplay)
+{
+    const FigureRow& row = GetParam();
+    for (const auto& [box, text] : row.typed)
+        SetText(box, QString::fromLatin1(text));
+    Click(ControlId::kEstimate);
+    ShowEditor();
+
+    auto* display = qobject_cast<QLabel*>(W(ControlId::kResultDisplay));
+    ASSERT_NE(display, nullptr);
+    const QString text = display->text();
+    // The text is the estimate's own, whatever is painted.
+    const EstimateResult estimate = ComputeEstimate(record, CapacityTextsOf(record));
+    EXPECT_EQ(text.toStdString(), estimate.text);
+
+    // The display lies inside its frame and above the Estimate button.
+    QGroupBox* frame = nullptr;
+    for (QWidget* widget : widgets)
+        if (auto* box = qobject_cast<QGroupBox*>(widget); box && box->title() == QLatin1String("Payload weight and CG"))
+            frame = box;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->geometry().adjusted(2, frame->fontMetrics().height(), -2, -2).contains(display->geometry()));
+    EXPECT_LT(display->geometry().bottom(), W(ControlId::kEstimate)->geometry().top());
+
+    // Every painted line fits the display's width, and the lines its height.
+    const QRect room = display->contentsRect();
+    const QFontMetrics metrics = display->fontMetrics();
+    const QStringList painted = FitFigureLines(text, metrics, room.width());
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(painted.size(), lines.size());
+    EXPECT_LE(metrics.lineSpacing() * painted.size(), room.height());
+    for (const QString& line : painted)
+        EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+    EXPECT_EQ(painted == lines, row.fitsWhole) << painted.join(u'|').toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (metrics.horizontalAdvance(lines[i]) <= room.width())
+            EXPECT_EQ(painted[i], lines[i]) << "a line that fits shows whole";
+
+    // A shortened figure still says the same number, at the precision it shows.
+    const QString cgLine = painted.value(3);
+    EXPECT_TRUE(cgLine.startsWith(QLatin1String(" Cg Pos= "))) << cgLine.toStdString();
+    if (std::isfinite(estimate.cgValue)) {
+        const double shown = cgLine.section(u' ', 3, 3).toDouble();
+        EXPECT_NEAR(shown, estimate.cgValue, std::abs(estimate.cgValue) * 0.05 + 0.01) << cgLine.toStdString();
+    }
+
+    // And on screen nothing reaches the display's edges, where a cut text would.
+    const QImage drawn = display->grab().toImage();
+    const QColor window = display->palette().color(QPalette::Window);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x : {0, drawn.width() - 1})
+            EXPECT_EQ(drawn.pixelColor(x, y), window) << "ink at " << x << "," << y;
+    if (QString::fromLatin1(row.name) == QLatin1String("max_seat_99999999999_at_pos_z_200"))
+        SaveScreenshot(QStringLiteral("editor-overflowing-estimate.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FigureTest, testing::ValuesIn(kFigureRows), RowName());
 
 TEST_F(LayoutTest, ControlsThatTakeInputDoNotOverlap)
 {
