@@ -1,7 +1,8 @@
 // One side of the start-up benchmark: a process that opens a window and ends as soon as the
 // window's first frame has been painted. "editor DIR" opens the editor on the program folder
 // DIR as the application does; "minimal" opens a plain Qt dialog with one label and a button,
-// the least any Qt program pays for a window.
+// the least any Qt program pays for a window; "empty" starts the Qt application and ends at once,
+// the floor under both.
 #include "EditorDlg.h"
 #include "Platform.h"
 #include "QtUserInteraction.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     LoadModelRecord record{};
     std::unique_ptr<Platform> platform;
     QtUserInteraction ui;
+    if (argc == 2 && std::strcmp(argv[1], "empty") == 0)
+        return 0;
     if (argc == 3 && std::strcmp(argv[1], "editor") == 0) {
         platform = CreateSystemPlatform();
         window = std::make_unique<CEditorDlg>(record, QString::fromLocal8Bit(argv[2]), *platform, ui);
