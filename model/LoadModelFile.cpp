@@ -73,7 +73,7 @@ bool WriteLoadModel(const LoadModelRecord& record, const std::filesystem::path& 
     const bool saved = WriteFileSafely(target, bytes).empty();
     if (showMessage) {
         if (saved)
-            showMessage({SavedMessageText(fileName), kSuccessCaption, MessageIcon::Information});
+            showMessage(SuccessMessage(SavedMessageText(fileName)));
         else
             showMessage(PlainMessage(kMsgUnableToWrite));
     }

@@ -13,6 +13,8 @@ struct Message {
     std::string text;
     std::string caption;
     MessageIcon icon = MessageIcon::None;
+
+    friend bool operator==(const Message&, const Message&) = default;
 };
 
 using ShowMessageFn = std::function<void(const Message&)>;
@@ -27,3 +29,5 @@ inline constexpr char kWarningCaption[] = "WARNING";
 
 inline Message ErrorMessage(std::string text) { return {std::move(text), kErrorCaption, MessageIcon::Error}; }
 inline Message PlainMessage(std::string text) { return {std::move(text), kApplicationName, MessageIcon::None}; }
+inline Message SuccessMessage(std::string text) { return {std::move(text), kSuccessCaption, MessageIcon::Information}; }
+inline Message WarningQuestion(std::string text) { return {std::move(text), kWarningCaption, MessageIcon::Warning}; }

@@ -148,7 +148,7 @@ void SaveLoadModel(LoadModelRecord& record, const std::filesystem::path& program
     if (operations.estimatePayload)
         operations.estimatePayload();
     if (!CgWithinSaveRange(g_fCgValue)) {
-        const Message question{kCgQuestion, kWarningCaption, MessageIcon::Warning};
+        const Message question = WarningQuestion(kCgQuestion);
         if (!operations.askYesNo || !operations.askYesNo(question))
             return;
     }

@@ -6,6 +6,7 @@
 #include "CgValueGuard.h"
 #include "EditorDlg.h"
 #include "LoadModelRecord.h"
+#include "MessageText.h"
 #include "Platform.h"
 #include "UserInteraction.h"
 

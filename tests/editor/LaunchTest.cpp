@@ -70,18 +70,14 @@ TEST_F(LaunchTest, BrowseOpensTheAircraftFolderOrSaysWhyNot)
     OpenEditor();
 
     Click(ControlId::kBrowseAircraft);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "            Unable to find FS2004 aircraft folder (fs2004 not installed?)          ");
-    EXPECT_EQ(ui.shown[0].caption, "error");
+    EXPECT_EQ(ui.shown, std::vector{ErrorMessage(
+                            "            Unable to find FS2004 aircraft folder (fs2004 not installed?)          ")});
 
     ui.shown.clear();
     platform.exePath = "C:\\FS9";
     ASSERT_TRUE(QDir().mkpath(platform.driveC + "/FS9"));
     Click(ControlId::kBrowseAircraft);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "Target directory not found   \n");
-    EXPECT_EQ(ui.shown[0].caption, "Stowmaster");
-    EXPECT_EQ(ui.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(ui.shown, std::vector{PlainMessage("Target directory not found   \n")});
 
     ui.shown.clear();
     ASSERT_TRUE(QDir().mkpath(platform.driveC + "/FS9/aircraft"));

@@ -42,9 +42,7 @@ public:
 
     static void ExpectUnableToLoadImage(const std::vector<Message>& shown)
     {
-        ASSERT_EQ(TextsOf(shown), std::vector<std::string>{"Unable to load image"});
-        EXPECT_EQ(shown[0].caption, "error");
-        EXPECT_EQ(shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(shown, std::vector{ErrorMessage("Unable to load image")});
     }
 
     void WriteDamaged(const QString& name) const

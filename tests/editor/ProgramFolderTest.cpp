@@ -151,10 +151,7 @@ TEST_F(ProgramFolderTest, BadArgumentsAreRefusedWithAMessage)
         const ProgramFolderChoice choice = Choose(row.arguments);
         EXPECT_EQ(choice.folder, std::nullopt);
         EXPECT_EQ(choice.exitStatus, 2);
-        ASSERT_EQ(ui.shown.size(), 1U);
-        EXPECT_EQ(ui.shown[0].text, row.text);
-        EXPECT_EQ(ui.shown[0].caption, "error");
-        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(ui.shown, std::vector{ErrorMessage(row.text)});
         EXPECT_TRUE(ui.folderDialogs.empty());
         EXPECT_EQ(Remembered(), other);
     }

@@ -156,9 +156,7 @@ TEST_F(SaveLoadTest, FileSizeLimitFailsTheSaveAndKeepsTheEdits)
     Click(ControlId::kSave);
     setrlimit(RLIMIT_FSIZE, &saved);
 
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "SaveCFG->Unable to write to cfg file\n");
-    EXPECT_EQ(ui.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(ui.shown, std::vector{PlainMessage("SaveCFG->Unable to write to cfg file\n")});
     const QByteArray old("the old file");
     QFile file(ProgramFile("737.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -264,10 +262,7 @@ TEST_F(SaveLoadTest, EachRefusalShowsItsMessageAndWritesNothing)
         row.edit(*this);
         ui.shown.clear();
         Click(ControlId::kSave);
-        ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, row.message);
-        EXPECT_EQ(ui.shown[0].caption, "error");
-        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(ui.shown, std::vector{ErrorMessage(row.message)});
         EXPECT_TRUE(ui.asked.empty());
         EXPECT_EQ(FolderEntries(), before);
         Choose(ControlId::kBackgroundList, 0);  // shows the record again, undoing the edit of this row
@@ -296,10 +291,7 @@ TEST_F(SaveLoadTest, GoodSaveWritesTheFileAndSaysSo)
     SetText(kStationControls[kStation1].posZBox, "41.0");
     Click(ControlId::kSave);
 
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "               737.ini File saved                        ");
-    EXPECT_EQ(ui.shown[0].caption, "Success");
-    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(ui.shown, std::vector{SuccessMessage("               737.ini File saved                        ")});
     EXPECT_TRUE(ui.asked.empty());
     const LoadModelRecord saved = ReadModelFile("737.ini");
     EXPECT_EQ(std::memcmp(&saved, &record, sizeof saved), 0);
@@ -316,10 +308,7 @@ TEST_F(SaveLoadTest, CgOutOfRangeAsksAndNoWritesNothing)
 
     ui.yesNoAnswers = {false};
     Click(ControlId::kSave);
-    ASSERT_EQ(ui.asked.size(), 1u);
-    EXPECT_EQ(ui.asked[0].text, kCgQuestion);
-    EXPECT_EQ(ui.asked[0].caption, "WARNING");
-    EXPECT_EQ(ui.asked[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(ui.asked, std::vector{WarningQuestion(kCgQuestion)});
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_FALSE(QFile::exists(ProgramFile("737.ini")));
     EXPECT_TRUE(Text(ControlId::kResultDisplay).endsWith("Bad CG")) << "the estimate ran before the question";

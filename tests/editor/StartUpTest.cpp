@@ -127,9 +127,7 @@ TEST_F(StartUpTest, MissingStartUpPictureIsReportedOnceAndTheEditorStillOpens)
 {
     ASSERT_TRUE(QFile::remove(ProgramFile("editorbackground.jpg")));
     OpenEditor();
-    EXPECT_EQ(TextsOf(ui.shown), std::vector<std::string>{"Unable to load image"});
-    EXPECT_EQ(ui.shown.front().caption, "error");
-    EXPECT_EQ(ui.shown.front().icon, MessageIcon::Error);
+    EXPECT_EQ(ui.shown, std::vector{ErrorMessage("Unable to load image")});
     EXPECT_TRUE(dialog->Background().isNull());
     EXPECT_EQ(Text(kStationControls[kStation1].nameBox), QStringLiteral("Vip"));
     EXPECT_EQ(Combo(ControlId::kBackgroundList)->count(), 0);

@@ -3,6 +3,7 @@
 // one that records what it is asked to open.
 
 #include "Launches.h"
+#include "MessageText.h"
 #include "TableRows.h"
 #include "WinePlatform.h"
 
@@ -24,17 +25,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-static bool operator==(const Message& a, const Message& b)
-{
-    return a.text == b.text && a.caption == b.caption && a.icon == b.icon;
-}
-
-static void PrintTo(const Message& message, std::ostream* out)
-{
-    *out << "{\"" << message.text << "\", \"" << message.caption << "\", icon " << static_cast<int>(message.icon)
-         << "}";
-}
 
 namespace {
 
