@@ -101,7 +101,10 @@ constexpr CommandHelp kCommands[] = {
      "a readable summary of a load model, with the estimate",
      "Prints a readable summary of the load model FILE: every station (enabled, name, seats or\n"
      "maximum weight, Pos Z, Pos Y, price class), the background, the pressurisation flag, the ten\n"
-     "sticker places, the estimate, and the full load's CG position in feet.\n"},
+     "sticker places, the estimate as the editor shows it once it has loaded FILE, and the full\n"
+     "load's CG position in feet. Where the stored values give another estimate (the editor counts\n"
+     "every station whose enabled field is not 0 and reads its boxes to one decimal), that one\n"
+     "follows, labelled.\n"},
     {"export", "export FILE",
      "the load model as JSON on standard output",
      "Prints the load model FILE as JSON on standard output. The JSON names every field and keeps\n"
@@ -120,8 +123,10 @@ constexpr CommandHelp kCommands[] = {
      "Exit status: 0 when every file passes, 1 when any is refused, 2 when a file cannot be read.\n"},
     {"estimate", "estimate FILE",
      "the estimate the editor shows for the load model",
-     "Prints the estimate the editor shows for the load model FILE: full-load weight in pounds and\n"
-     "kilograms, CG value and its verdict.\n"},
+     "Prints the estimate the editor shows for the load model FILE once it has loaded it: full-load\n"
+     "weight in pounds and kilograms, CG value and its verdict. Like the editor, it counts every\n"
+     "station whose enabled field is not 0 and reads positions and weights as its boxes show\n"
+     "them, to one decimal.\n"},
     {"new", "new --background NAME OUT",
      "writes a new load model with the defaults as OUT, replacing OUT",
      "Writes a new load model with the editor's defaults and the background picture NAME (a file\n"
@@ -428,15 +433,15 @@ int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream
         // The editor asks about the CG value only once every rule has passed; here it warns.
         const EstimateResult estimate = ComputeEstimate(model->record, CapacityTextsOf(model->record));
         if (!CgWithinSaveRange(estimate.cgValue))
-            out << Shown(file) << ": warning: the estimated CG value " << FormatFixed(estimate.cgValue, 2)
-                << " is outside -1000..1000\n";
+            out << Shown(file) << ": warning: on the stored values, the estimated CG value "
+                << FormatFixed(estimate.cgValue, 2) << " is outside -1000..1000\n";
     }
     return status;
 }
 
 int Estimate(const LoadedModel& model, std::ostream& out)
 {
-    out << AnsiToUtf8(ComputeEstimate(model.record, CapacityTextsOf(model.record)).text) << "\n";
+    out << AnsiToUtf8(EstimateAfterLoading(model.record).text) << "\n";
     return kExitOk;
 }
 

@@ -115,6 +115,15 @@ std::string FlagText(std::int32_t flag)
     return FormatInt(flag);
 }
 
+// "Good CG" or "Bad CG", without the estimate text's line feed.
+std::string Verdict(const EstimateResult& estimate)
+{
+    std::string label = estimate.label;
+    if (!label.empty() && label.front() == '\n')
+        label.erase(0, 1);
+    return label;
+}
+
 } // namespace
 
 std::string FullLoadCgPositionText(const LoadModelRecord& record)
@@ -143,16 +152,22 @@ std::string SummaryText(const LoadModelRecord& record)
     bool footnote = false;
     text += StationTable(record, footnote);
     if (footnote)
-        text += "* not exactly 1: the editor shows the station as enabled, but its save rules and estimate leave it out\n";
+        text += "* neither 0 nor 1: the editor ticks the station, stores 1 and counts it; only the stored values leave "
+                "it out\n";
     text += "\n" + StickerTable(record) + "\n";
 
-    const EstimateResult estimate = ComputeEstimate(record, CapacityTextsOf(record));
-    std::string label = estimate.label;
-    if (!label.empty() && label.front() == '\n')
-        label.erase(0, 1);
+    // The figures the editor shows once it has loaded the file; the stored values' own only
+    // where they differ, and said to be theirs.
+    const EstimateResult estimate = EstimateAfterLoading(record);
     text += "Full load         " + FormatInt(estimate.pounds) + " lbs ( " + FormatInt(estimate.kilograms) + " Kg )\n";
-    text += "CG value          " + FormatFixed(estimate.cgValue, 2) + " " + label
+    text += "CG value          " + FormatFixed(estimate.cgValue, 2) + " " + Verdict(estimate)
           + " (the add-on's scaled sum of moments)\n";
-    text += "CG position       " + FullLoadCgPositionText(record) + " (Pos Z of the full load)\n";
+    text += "CG position       " + FullLoadCgPositionText(RecordAsTheEditorReadsItBack(record))
+          + " (Pos Z of the full load)\n";
+    const EstimateResult stored = ComputeEstimate(record, CapacityTextsOf(record));
+    if (stored.text != estimate.text)
+        text += "Stored values     " + FormatInt(stored.pounds) + " lbs ( " + FormatInt(stored.kilograms)
+              + " Kg ), CG value " + FormatFixed(stored.cgValue, 2) + " " + Verdict(stored)
+              + " (before the editor rounds its boxes and ticks its stations)\n";
     return text;
 }

@@ -75,3 +75,26 @@ std::array<std::string, kStationCount> CapacityTextsOf(const LoadModelRecord& re
     }
     return texts;
 }
+
+LoadModelRecord RecordAsTheEditorReadsItBack(const LoadModelRecord& record)
+{
+    const auto throughBox = [](float value) { return static_cast<float>(CAtof(FormatFixed(value, 1))); };
+    LoadModelRecord read = record;
+    for (std::size_t s = 0; s < kStationCount; ++s) {
+        StationRecord& station = read.stations[s];
+        station.enabled = IsEnabledForDisplay(station) ? 1 : 0;
+        if (IsCargoHold(s))
+            station.SetMaxWeight(throughBox(station.MaxWeight()));
+        else
+            station.capacity = CAtoi(FormatInt(station.capacity));
+        station.posZ = throughBox(station.posZ);
+        station.posY = throughBox(station.posY);
+    }
+    read.notPressurized = read.notPressurized != 0 ? 1 : 0;
+    return read;
+}
+
+EstimateResult EstimateAfterLoading(const LoadModelRecord& record)
+{
+    return ComputeEstimate(RecordAsTheEditorReadsItBack(record), CapacityTextsOf(record));
+}

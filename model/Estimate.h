@@ -31,3 +31,13 @@ EstimateResult ComputeEstimate(const LoadModelRecord& record,
 
 /// The capacity texts as the editor's boxes show `record`: "%i" seats, "%.1f" pounds.
 std::array<std::string, kStationCount> CapacityTextsOf(const LoadModelRecord& record);
+
+/// The record as the editor holds it once it has loaded `record` and read its boxes back:
+/// every check box gives 0 or 1 (a loaded non-zero value shows a tick), every number goes
+/// through the text its box shows ("%i" seats, "%.1f" weights and positions) and back (atoi,
+/// atof), so a Pos Z of 40.04 becomes 40.0 and a NaN, shown as "nan", 0.
+LoadModelRecord RecordAsTheEditorReadsItBack(const LoadModelRecord& record);
+
+/// What the editor's Estimate shows right after loading `record`: the estimate of the record
+/// as it reads it back, with the capacity texts its boxes show.
+EstimateResult EstimateAfterLoading(const LoadModelRecord& record);

@@ -378,7 +378,7 @@ TEST_F(CliTool, CheckReportsEachFileAndExitsWithTheWorstOutcome)
               "long.INI: Only 16 characters allowed for station name\n"
               "7.3.ini: you must enter a filename without extension eg: \"737\" instead of \"737.ini\"\n"
               "a320.ini: ok\n"
-              "a320.ini: warning: the estimated CG value 5480.00 is outside -1000..1000\n"
+              "a320.ini: warning: on the stored values, the estimated CG value 5480.00 is outside -1000..1000\n"
               "new.ini: you must select a bmp background  before saving\n");
     EXPECT_EQ(all.err, "stowmaster-cli: missing.ini: no such file\n");
     EXPECT_EQ(all.status, 2);
@@ -397,6 +397,23 @@ TEST_F(CliTool, EstimateOfANewModelIsTheEditorsText)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "84400 lbs\n( 38283 Kg )\n\n Cg Pos= 400.00 \nGood CG\n");
     EXPECT_EQ(run.err, "");
+}
+
+// The editor computes on what its boxes give back after loading: one decimal, ticks as 1.
+TEST_F(CliTool, EstimateIsWhatTheEditorShowsAfterLoading)
+{
+    LoadModelRecord twoDecimals = NewModelWithBackground();
+    twoDecimals.stations[kStation1].posZ = 40.04f;   // 400.32 on the stored values
+    WriteModel("decimals.ini", twoDecimals);
+    LoadModelRecord enabledTwice = NewModelWithBackground();
+    enabledTwice.stations[kStation4].enabled = 2;    // 5480.00 on the stored values
+    WriteModel("ticked.ini", enabledTwice);
+
+    for (const char* file : {"decimals.ini", "ticked.ini"}) {
+        const ToolRun run = Run({"estimate", file});
+        EXPECT_EQ(run.status, 0) << file;
+        EXPECT_EQ(run.out, "84400 lbs\n( 38283 Kg )\n\n Cg Pos= 400.00 \nGood CG\n") << file;
+    }
 }
 
 TEST_F(CliTool, ShowSummarisesANewModel)
@@ -449,9 +466,17 @@ TEST_F(CliTool, ShowNamesWhatTheEditorWouldNot)
     EXPECT_NE(run.out.find("Pos Z  Pos Y  Price class\nstation 1    yes      \"Vip\"            4 seats              40.0    0.0  9\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("station 2    7*       \"First class\""), std::string::npos);
-    EXPECT_NE(run.out.find("\n* not exactly 1: the editor shows the station as enabled, but its save rules and "
-                           "estimate leave it out\n"),
+    EXPECT_NE(run.out.find("\n* neither 0 nor 1: the editor ticks the station, stores 1 and counts it; only the "
+                           "stored values leave it out\n"),
               std::string::npos);
+    // The editor counts station 2's 30 seats; the stored values leave them out, and say so.
+    EXPECT_NE(run.out.find("Full load         84400 lbs ( 38283 Kg )\n"
+                           "CG value          400.00 Good CG (the add-on's scaled sum of moments)\n"
+                           "CG position       0.47 ft (Pos Z of the full load)\n"
+                           "Stored values     78400 lbs ( 35561 Kg ), CG value -1400.00 Bad CG (before the editor "
+                           "rounds its boxes and ticks its stations)\n"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("\"two\\nlines\""), std::string::npos);
 }
 

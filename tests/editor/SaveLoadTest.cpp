@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -165,6 +166,66 @@ TEST_F(SaveLoadTest, FileSizeLimitFailsTheSaveAndKeepsTheEdits)
     EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "41.0");
     EXPECT_EQ(record.stations[kStation1].posZ, 41.0f);
 }
+
+// Stored values the boxes cannot show as they are; the command-line tool's estimate promises
+// what the editor shows after loading them.
+struct ReadBackRow {
+    const char* name;
+    std::function<void(LoadModelRecord&)> change;
+    friend void PrintTo(const ReadBackRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class EstimateAfterLoadingTest : public SaveLoadTest, public testing::WithParamInterface<ReadBackRow> {};
+
+TEST_P(EstimateAfterLoadingTest, IsWhatTheEditorShows)
+{
+    OpenEditor();
+    LoadModelRecord model = SampleModel();
+    GetParam().change(model);
+    LoadModel(model);
+    Click(ControlId::kEstimate);
+
+    EXPECT_EQ(Text(ControlId::kResultDisplay).toStdString(), EstimateAfterLoading(model).text);
+    const LoadModelRecord expected = RecordAsTheEditorReadsItBack(model);
+    for (std::size_t i = 0; i < kStationCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "station index " << i);
+        EXPECT_EQ(record.stations[i].enabled, expected.stations[i].enabled);
+        EXPECT_EQ(record.stations[i].capacity, expected.stations[i].capacity);
+        EXPECT_EQ(std::memcmp(&record.stations[i].posZ, &expected.stations[i].posZ, sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(&record.stations[i].posY, &expected.stations[i].posY, sizeof(float)), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EstimateAfterLoadingTest,
+    testing::Values(
+        ReadBackRow{"AsSampled", [](LoadModelRecord&) {}},
+        ReadBackRow{"EnabledFieldsOtherThanOne",
+                    [](LoadModelRecord& r) {
+                        r.stations[kStation2].enabled = 2;
+                        r.stations[kStation4].enabled = -7;
+                        r.stations[kRearCargo].enabled = 1000;
+                    }},
+        ReadBackRow{"TwoDecimals",
+                    [](LoadModelRecord& r) {
+                        r.stations[kStation1].posZ = 40.04f;
+                        r.stations[kFrontCargo].posY = -6.06f;
+                        r.stations[kFrontCargo].SetMaxWeight(5000.05f);
+                    }},
+        ReadBackRow{"WeightBeyondTheFloatsTenths",
+                    [](LoadModelRecord& r) { r.stations[kRearCargo].SetMaxWeight(2097152.25f); }},
+        ReadBackRow{"NoNumbers",
+                    [](LoadModelRecord& r) {
+                        r.stations[kStation3].posZ = std::numeric_limits<float>::quiet_NaN();
+                        r.stations[kFrontCargo].SetMaxWeight(std::numeric_limits<float>::infinity());
+                        r.stations[kRearCargo].posZ = -std::numeric_limits<float>::infinity();
+                    }},
+        ReadBackRow{"LargestFloats",
+                    [](LoadModelRecord& r) {
+                        r.stations[kFrontCargo].SetMaxWeight(std::numeric_limits<float>::max());
+                        r.stations[kStation4].posZ = -std::numeric_limits<float>::max();
+                    }}),
+    RowName());
 
 struct BackgroundRow {
     const char* name;

@@ -131,4 +131,51 @@ TEST(CapacityTexts, AreWhatTheBoxesShow)
     EXPECT_EQ(CapacityTextsOf(record), expected);
 }
 
+// A stored value and the value the editor's box gives back once it has shown it: the estimate
+// after loading the first is the estimate of the second.
+struct AfterLoadingRow {
+    const char* name;
+    std::function<void(LoadModelRecord&)> stored;
+    std::function<void(LoadModelRecord&)> asTheBoxesGiveItBack;
+    friend void PrintTo(const AfterLoadingRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class EstimateAfterLoadingIt : public CgValueGuard, public ::testing::WithParamInterface<AfterLoadingRow> {};
+
+TEST_P(EstimateAfterLoadingIt, IsTheEstimateOfWhatTheBoxesGiveBack)
+{
+    LoadModelRecord stored = NewModelWithBackground();
+    GetParam().stored(stored);
+    LoadModelRecord readBack = NewModelWithBackground();
+    GetParam().asTheBoxesGiveItBack(readBack);
+
+    EXPECT_EQ(BytesOf(RecordAsTheEditorReadsItBack(stored)), BytesOf(readBack));
+    EXPECT_EQ(EstimateAfterLoading(stored).text, ComputeEstimate(readBack, CapacityTextsOf(readBack)).text);
+    EXPECT_NE(EstimateAfterLoading(stored).text, ComputeEstimate(stored, CapacityTextsOf(stored)).text)
+        << "the row shows no difference from the stored values";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EstimateAfterLoadingIt,
+    ::testing::Values(
+        // The CLI once said 400.32 here, where the editor shows 400.00.
+        AfterLoadingRow{"PosZWithTwoDecimals", [](LoadModelRecord& r) { r.stations[kStation1].posZ = 40.04f; },
+                        [](LoadModelRecord& r) { r.stations[kStation1].posZ = 40.0f; }},
+        AfterLoadingRow{"CargoWeightWithTwoDecimals",
+                        [](LoadModelRecord& r) { r.stations[kRearCargo].SetMaxWeight(5000.04f); },
+                        [](LoadModelRecord& r) { r.stations[kRearCargo].SetMaxWeight(5000.0f); }},
+        // Ticked, stored as 1 and counted; as stored, left out.
+        AfterLoadingRow{"EnabledFieldOfTwo", [](LoadModelRecord& r) { r.stations[kStation4].enabled = 2; },
+                        [](LoadModelRecord& r) { r.stations[kStation4].enabled = 1; }},
+        AfterLoadingRow{"EnabledFieldOfMinusOne", [](LoadModelRecord& r) { r.stations[kFrontCargo].enabled = -1; },
+                        [](LoadModelRecord& r) { r.stations[kFrontCargo].enabled = 1; }},
+        // "nan" and "inf" in a box read back as 0.
+        AfterLoadingRow{"PosZThatIsNoNumber",
+                        [](LoadModelRecord& r) { r.stations[kStation2].posZ = std::numeric_limits<float>::quiet_NaN(); },
+                        [](LoadModelRecord& r) { r.stations[kStation2].posZ = 0.0f; }},
+        AfterLoadingRow{"InfiniteCargoWeight",
+                        [](LoadModelRecord& r) { r.stations[kFrontCargo].SetMaxWeight(kInfinity); },
+                        [](LoadModelRecord& r) { r.stations[kFrontCargo].SetMaxWeight(0.0f); }}),
+    RowName());
+
 } // namespace
