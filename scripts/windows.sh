@@ -205,8 +205,9 @@ fi
 
 # --- Stowmaster -------------------------------------------------------------------------------
 step "Stowmaster: configure and build in $build"
+# The tests run in the build's Wine prefix, the one with the fonts (made below).
 cmake -S . -B "$build" "${configure_options[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DSTOWMASTER_WINEPREFIX="$build/wineprefix" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
@@ -282,6 +283,13 @@ lay_out_program_folder() {   # DEST EXE...
     done
     find "$dest" -name '*.exe' -o -name '*.dll' | xargs "$triple-strip" --strip-unneeded
 }
+
+# Explorer shows the icon group and Properties the version information: both must be there.
+for exe in "$build/editor/Stowmaster.exe" "$build/cli/stowmaster-cli.exe"; do
+    wrestool -l "$exe" | grep -q 'type=version' || { echo "windows: $exe has no version information" >&2; exit 1; }
+done
+wrestool -l "$build/editor/Stowmaster.exe" | grep -q 'type=group_icon' \
+    || { echo "windows: Stowmaster.exe has no icon" >&2; exit 1; }
 
 step "Stowmaster $version: the program folder and the zip"
 release=$build/release/Stowmaster
