@@ -286,9 +286,9 @@ lay_out_program_folder() {   # DEST EXE...
 
 # Explorer shows the icon group and Properties the version information: both must be there.
 for exe in "$build/editor/Stowmaster.exe" "$build/cli/stowmaster-cli.exe"; do
-    wrestool -l "$exe" | grep -q 'type=version' || { echo "windows: $exe has no version information" >&2; exit 1; }
+    wrestool -l "$exe" | grep 'type=version' >/dev/null || { echo "windows: $exe has no version information" >&2; exit 1; }
 done
-wrestool -l "$build/editor/Stowmaster.exe" | grep -q 'type=group_icon' \
+wrestool -l "$build/editor/Stowmaster.exe" | grep 'type=group_icon' >/dev/null \
     || { echo "windows: Stowmaster.exe has no icon" >&2; exit 1; }
 
 step "Stowmaster $version: the program folder and the zip"
