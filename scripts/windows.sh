@@ -207,7 +207,8 @@ fi
 step "Stowmaster: configure and build in $build"
 # The tests run in the build's Wine prefix, the one with the fonts (made below).
 cmake -S . -B "$build" "${configure_options[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DSTOWMASTER_WINEPREFIX="$build/wineprefix" >/dev/null
+    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DSTOWMASTER_WINEPREFIX="$build/wineprefix" \
+    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
@@ -285,15 +286,15 @@ lay_out_program_folder() {   # DEST EXE...
 }
 
 # Explorer shows the icon group and Properties the version information: both must be there.
-for exe in "$build/editor/Stowmaster.exe" "$build/cli/stowmaster-cli.exe"; do
+for exe in "$build/bin/Stowmaster.exe" "$build/bin/stowmaster-cli.exe"; do
     wrestool -l "$exe" | grep 'type=version' >/dev/null || { echo "windows: $exe has no version information" >&2; exit 1; }
 done
-wrestool -l "$build/editor/Stowmaster.exe" | grep 'type=group_icon' >/dev/null \
+wrestool -l "$build/bin/Stowmaster.exe" | grep 'type=group_icon' >/dev/null \
     || { echo "windows: Stowmaster.exe has no icon" >&2; exit 1; }
 
 step "Stowmaster $version: the program folder and the zip"
 release=$build/release/Stowmaster
-lay_out_program_folder "$release" "$build/editor/Stowmaster.exe" "$build/cli/stowmaster-cli.exe"
+lay_out_program_folder "$release" "$build/bin/Stowmaster.exe" "$build/bin/stowmaster-cli.exe"
 zip_file=$build/Stowmaster-$version-windows-x64.zip
 rm -f "$zip_file"
 (cd "$build/release" && zip -q -9 -r -X "$zip_file" Stowmaster)
@@ -303,7 +304,7 @@ step "Stowmaster $version: the program folder under Wine"
 WINEPATH= timeout 120 wine "$release/stowmaster-cli.exe" --help >/dev/null
 screenshot_folder=$build/screenshot/Stowmaster
 lay_out_program_folder "$screenshot_folder" \
-    "$build/tools/screenshot/stowmaster-screenshot.exe" "$build/tools/demo/stowmaster-demo-folder.exe"
+    "$build/bin/stowmaster-screenshot.exe" "$build/bin/stowmaster-demo-folder.exe"
 cp "$release"/*.dll "$screenshot_folder/"
 rm -f "$build/screenshot.png"
 # A Windows program that fails to start shows a message box and waits: each run is bounded.
