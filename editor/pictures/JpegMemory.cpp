@@ -2,6 +2,9 @@
 
 #include <jerror.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -66,4 +69,27 @@ void LimitJpegMemory(j_decompress_ptr cinfo, JpegMemory& memory, std::size_t lim
     // Whole-image arrays that libjpeg lays out itself: with no backing store it fails rather
     // than take more than this.
     cinfo->mem->max_memory_to_use = static_cast<long>(limit);
+}
+
+void* AllocateZeroed(j_common_ptr cinfo, std::size_t bytes)
+{
+    JpegMemory& memory = MemoryOf(cinfo);
+    if (memory.zeroedCount == static_cast<int>(std::size(memory.zeroed))) {
+        void* block = AllocLarge(cinfo, JPOOL_IMAGE, bytes);
+        std::memset(block, 0, bytes);
+        return block;
+    }
+    ChargeJpegMemory(cinfo, bytes);
+    void* block = std::calloc(1, bytes == 0 ? 1 : bytes);
+    if (!block)
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 1);
+    memory.zeroed[memory.zeroedCount++] = block;
+    return block;
+}
+
+void ReleaseJpegMemory(JpegMemory& memory)
+{
+    for (int i = 0; i < memory.zeroedCount; ++i)
+        std::free(memory.zeroed[i]);
+    memory.zeroedCount = 0;
 }

@@ -19,6 +19,9 @@ struct JpegMemory {
     jpeg_memory_mgr library{};
     /// Set by KeepOnlyShownRows.
     JpegShownRows* shownRows = nullptr;
+    /// Zeroed blocks taken outside libjpeg's pools, freed by ReleaseJpegMemory.
+    void* zeroed[2 * MAX_COMPONENTS] = {};
+    int zeroedCount = 0;
 };
 
 /// Counts what `cinfo` allocates from now on against `memory.limit`. Call right after
@@ -27,3 +30,10 @@ void LimitJpegMemory(j_decompress_ptr cinfo, JpegMemory& memory, std::size_t lim
 
 /// Counts `bytes` more, failing the decode (through the error manager) beyond the limit.
 void ChargeJpegMemory(j_common_ptr cinfo, std::size_t bytes);
+
+/// `bytes` of zeroes, counted, that live until ReleaseJpegMemory. calloc hands out fresh pages
+/// without writing them, where libjpeg's pools would need a pass of memset.
+void* AllocateZeroed(j_common_ptr cinfo, std::size_t bytes);
+
+/// Frees what AllocateZeroed gave; call after jpeg_destroy_decompress.
+void ReleaseJpegMemory(JpegMemory& memory);

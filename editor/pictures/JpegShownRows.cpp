@@ -150,13 +150,14 @@ void RealizeWindows(j_common_ptr cinfo)
     JpegMemory& memory = MemoryOf(cinfo);
     memory.library.realize_virt_arrays(cinfo);
     for (CoefficientWindow* window = memory.shownRows->windows; window; window = window->next) {
-        window->kept = cinfo->mem->alloc_barray(cinfo, JPOOL_IMAGE, window->fullColumns, std::max<JDIMENSION>(window->keptRows, 1));
-        for (JDIMENSION row = 0; row < window->keptRows; ++row)
-            std::memset(window->kept[row], 0, std::size_t{window->fullColumns} * sizeof(JBLOCK));
+        const JDIMENSION rows = std::max<JDIMENSION>(window->keptRows, 1);
+        auto* blocks = static_cast<JBLOCK*>(AllocateZeroed(cinfo, std::size_t{rows} * window->fullColumns * sizeof(JBLOCK)));
+        window->kept = static_cast<JBLOCKARRAY>(cinfo->mem->alloc_small(cinfo, JPOOL_IMAGE, rows * sizeof(JBLOCKROW)));
+        for (JDIMENSION row = 0; row < rows; ++row)
+            window->kept[row] = blocks + std::size_t{row} * window->fullColumns;
         if (!window->Whole()) {
             const std::size_t maskBytes = std::size_t{window->keptRows} * window->MaskColumns() * sizeof(std::uint64_t);
-            window->masks = static_cast<std::uint64_t*>(cinfo->mem->alloc_large(cinfo, JPOOL_IMAGE, maskBytes));
-            std::memset(window->masks, 0, maskBytes);
+            window->masks = static_cast<std::uint64_t*>(AllocateZeroed(cinfo, maskBytes));
         }
     }
 }

@@ -50,6 +50,11 @@ struct Decoder {
     bool seen[MAX_COMPONENTS] = {};
     QSize shown;
     JDIMENSION cropWidth = 0;
+    // Block smoothing reads two iMCU rows below the one it shows; it is used only for a
+    // progressive picture whose scans leave coefficients unfinished, which is rare, so those
+    // rows are kept only when a first decode found it needed.
+    bool keepSmoothingRows = false;
+    bool neededSmoothingRows = false;
 };
 
 bool IsDataLost(int code)
@@ -208,6 +213,21 @@ bool AllScansArrived(const Decoder& d)
     return true;
 }
 
+// Whether the output will smooth blocks: libjpeg does it for a progressive picture when one
+// of the first nine AC coefficients of a component is not known to full precision.
+bool MaySmooth(const jpeg_decompress_struct& cinfo)
+{
+    if (!cinfo.do_block_smoothing || !cinfo.progressive_mode)
+        return false;
+    for (int ci = 0; ci < cinfo.num_components; ++ci) {
+        for (int k = 1; k <= 9; ++k) {
+            if (cinfo.coef_bits[ci][k] != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 void CopyRow(const Decoder& d, const JSAMPLE* from, uchar* to)
 {
     const int width = d.shown.width();
@@ -259,11 +279,12 @@ bool DecodeMultiScan(Decoder& d, uchar* bits, qsizetype bytesPerLine)
     if (setjmp(d.err.jump))
         return false;
     jpeg_decompress_struct& cinfo = d.cinfo;
-    // The output needs the iMCU rows that hold the shown rows, the next one for upsampling's
-    // context and two more for block smoothing.
+    // The output needs the iMCU rows that hold the shown rows, the next one for the context of
+    // vertical upsampling, and two more where block smoothing is done.
     const JDIMENSION iMCUHeight = static_cast<JDIMENSION>(cinfo.max_v_samp_factor * DCTSIZE);
     const JDIMENSION keptRows = std::min<JDIMENSION>(
-        cinfo.total_iMCU_rows, (static_cast<JDIMENSION>(d.shown.height()) + iMCUHeight - 1) / iMCUHeight + 3);
+        cinfo.total_iMCU_rows, (static_cast<JDIMENSION>(d.shown.height()) + iMCUHeight - 1) / iMCUHeight
+                                   + (cinfo.max_v_samp_factor > 1 ? 1 : 0) + (d.keepSmoothingRows ? 2 : 0));
     cinfo.buffered_image = TRUE;
     KeepOnlyShownRows(&cinfo, keptRows, d.cropWidth);
     jpeg_start_decompress(&cinfo);
@@ -300,6 +321,10 @@ bool DecodeMultiScan(Decoder& d, uchar* bits, qsizetype bytesPerLine)
     }
     if (d.src.endedEarly && !AllScansArrived(d))
         return false;
+    if (!d.keepSmoothingRows && MaySmooth(cinfo)) {
+        d.neededSmoothingRows = true;
+        return false;
+    }
     d.err.damageFails = true;
     d.src.endAllowed = false;
     if (!jpeg_start_output(&cinfo, cinfo.input_scan_number))
@@ -347,12 +372,8 @@ void SetOutput(Decoder& d)
                                        static_cast<JDIMENSION>(d.shown.width() + cinfo.max_h_samp_factor * DCTSIZE));
 }
 
-} // namespace
-
-QImage DecodeJpegTopLeft(std::FILE* file, std::uintmax_t size, QSize visible)
+QImage Decode(std::FILE* file, std::uintmax_t size, QSize visible, bool keepSmoothingRows, bool& retry)
 {
-    if (!file || visible.isEmpty())
-        return {};
     auto decoder = std::make_unique<Decoder>();
     Decoder& d = *decoder;
     d.cinfo.err = jpeg_std_error(&d.err.pub);
@@ -362,6 +383,7 @@ QImage DecodeJpegTopLeft(std::FILE* file, std::uintmax_t size, QSize visible)
     d.src.file = file;
     d.src.left = size;
     d.shown = visible;
+    d.keepSmoothingRows = keepSmoothingRows;
 
     QImage image;
     if (ReadHeader(d) && Showable(d.cinfo, jpeg_has_multiple_scans(&d.cinfo))) {
@@ -377,5 +399,21 @@ QImage DecodeJpegTopLeft(std::FILE* file, std::uintmax_t size, QSize visible)
     }
     if (d.created)
         jpeg_destroy_decompress(&d.cinfo);
+    ReleaseJpegMemory(d.memory);
+    retry = d.neededSmoothingRows;
+    return image;
+}
+
+} // namespace
+
+QImage DecodeJpegTopLeft(std::FILE* file, std::uintmax_t size, QSize visible)
+{
+    if (!file || visible.isEmpty())
+        return {};
+    const long start = std::ftell(file);
+    bool retry = false;
+    QImage image = Decode(file, size, visible, false, retry);
+    if (retry && start >= 0 && std::fseek(file, start, SEEK_SET) == 0)
+        image = Decode(file, size, visible, true, retry);
     return image;
 }
