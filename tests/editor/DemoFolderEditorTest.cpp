@@ -2,9 +2,9 @@
 
 #include "ControlRoles.h"
 #include "StickerGeometry.h"
+#include "ToolRun.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QStyle>
 
 namespace {
@@ -16,10 +16,8 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        QProcess tool;
-        tool.start(QStringLiteral(STOWMASTER_DEMO_FOLDER_TOOL), {programDir});
-        ASSERT_TRUE(tool.waitForFinished(60000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        const ToolRun tool = RunDemoTool({programDir});
+        ASSERT_EQ(tool.exitCode, 0) << tool.err;
         OpenEditor();
         ShowEditor();
     }

@@ -6,12 +6,12 @@
 #include "LoadModelFile.h"
 #include "StickerGeometry.h"
 #include "TestFiles.h"
+#include "ToolRun.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -178,11 +178,8 @@ TEST_F(PictureTest, ALoadRefillsTheListAndSelectsTheNamedPicture)
 // area; the huge one is written by the demo tool in a process of its own.
 TEST_F(PictureTest, APictureOfAnySizeShowsItsTopLeftPart)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(STOWMASTER_DEMO_FOLDER_TOOL),
-               {QStringLiteral("--big"), QStringLiteral("12000x8000"), ProgramFile("huge.jpg")});
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const ToolRun tool = RunDemoTool({QStringLiteral("--big"), QStringLiteral("12000x8000"), ProgramFile("huge.jpg")});
+    ASSERT_EQ(tool.exitCode, 0) << tool.err;
     WriteJpg(ProgramFile("small.jpg"), QSize(300, 100));
     WriteJpg(ProgramFile("wide.jpg"), QSize(2000, 120));
 

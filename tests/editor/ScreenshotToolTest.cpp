@@ -2,28 +2,14 @@
 
 #include "ControlRoles.h"
 #include "DialogBuilder.h"
+#include "ToolRun.h"
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QProcess>
 
 #include <functional>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-ToolRun RunTool(const char* tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QString::fromUtf8(tool), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << tool;
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardError().toStdString()};
-}
 
 // stowmaster-screenshot on a demo program folder, as scripts/screenshot.sh runs it.
 // Public, as in EditorTest, for the lambdas of a case table.
@@ -38,7 +24,7 @@ public:
     // Writes every file of the demo folder anew.
     void MakeDemoFolder() const
     {
-        const ToolRun demo = RunTool(STOWMASTER_DEMO_FOLDER_TOOL, {programDir});
+        const ToolRun demo = RunDemoTool({programDir});
         ASSERT_EQ(demo.exitCode, 0) << demo.err;
     }
 

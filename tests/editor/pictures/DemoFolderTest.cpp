@@ -8,9 +8,9 @@
 
 #include "CgValueGuard.h"
 #include "PicturesTestSupport.h"
+#include "ToolRun.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,15 +19,6 @@
 #include <filesystem>
 
 namespace {
-
-int RunDemoTool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(STOWMASTER_DEMO_FOLDER_TOOL), arguments);
-    if (!tool.waitForFinished(60000))
-        return -1;
-    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-}
 
 class DemoFolderTest : public CgValueGuard {
 protected:
@@ -43,7 +34,7 @@ protected:
 TEST_F(DemoFolderTest, WritesPicturesAndASampleModelThatUsesOne)
 {
     const QString dir = m_folder.filePath(QStringLiteral("new/program"));
-    ASSERT_EQ(RunDemoTool({dir}), 0);
+    ASSERT_EQ(RunDemoTool({dir}).exitCode, 0);
 
     EXPECT_EQ(ListBackgroundPictures(dir),
               QStringList({"airliner.jpg", "bizjet.jpg", "editorbackground.jpg", "regional.jpg"}));
@@ -87,7 +78,7 @@ TEST_F(DemoFolderTest, RefusesWhatItCannotDo)
         {"a folder under a file", {m_folder.filePath(QStringLiteral("file/program"))}, 1},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(RunDemoTool(row.arguments), row.exitCode) << row.what;
+        EXPECT_EQ(RunDemoTool(row.arguments).exitCode, row.exitCode) << row.what;
         EXPECT_FALSE(QFileInfo::exists(big)) << row.what;
     }
 }
@@ -95,7 +86,7 @@ TEST_F(DemoFolderTest, RefusesWhatItCannotDo)
 TEST_F(DemoFolderTest, WritesABigPictureOfTheSizeAsked)
 {
     const QString big = m_folder.filePath(QStringLiteral("big.jpg"));
-    ASSERT_EQ(RunDemoTool({"--big", "1000x700", big}), 0);
+    ASSERT_EQ(RunDemoTool({"--big", "1000x700", big}).exitCode, 0);
 
     EXPECT_EQ(LoadPictureImage(m_folder.path(), QStringLiteral("big.jpg"), QSize(2000, 2000)).size(), QSize(1000, 700));
 }

@@ -4,11 +4,11 @@
 #include "JpegTopLeft.h"
 #include "JpegWriter.h"
 #include "PicturesTestSupport.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -240,11 +240,9 @@ protected:
     {
         s_folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(s_folder->isValid());
-        QProcess tool;
-        tool.start(QStringLiteral(STOWMASTER_DEMO_FOLDER_TOOL),
-                   {QStringLiteral("--big"), QStringLiteral("12000x8000"), s_folder->filePath(QStringLiteral("huge.jpg"))});
-        ASSERT_TRUE(tool.waitForFinished(120000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        const ToolRun tool = RunDemoTool(
+            {QStringLiteral("--big"), QStringLiteral("12000x8000"), s_folder->filePath(QStringLiteral("huge.jpg"))});
+        ASSERT_EQ(tool.exitCode, 0) << tool.err;
     }
     static void TearDownTestSuite() { s_folder.reset(); }
 
