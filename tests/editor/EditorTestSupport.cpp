@@ -82,6 +82,14 @@ void WriteJpg(const QString& path, QSize size, QColor tint)
     ASSERT_TRUE(image.save(path, "JPG")) << path.toStdString();
 }
 
+QStringList ItemsOf(const QComboBox& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemText(i);
+    return items;
+}
+
 std::vector<std::string> TextsOf(const std::vector<Message>& messages)
 {
     std::vector<std::string> texts;

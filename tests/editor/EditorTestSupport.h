@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,9 @@ public:
 /// A picture with a pattern that shows where it sits, written as a real JPG file.
 void WriteJpg(const QString& path, QSize size, QColor tint = QColor(90, 140, 200));
 
+/// The items of a list, in list order.
+QStringList ItemsOf(const QComboBox& list);
+
 /// The texts as the model holds them (Windows-1252) and as a test writes them (UTF-8).
 std::vector<std::string> TextsOf(const std::vector<Message>& messages);
 
@@ -84,6 +88,7 @@ public:
     QWidget* W(int id) const;
     QLineEdit* Edit(int id) const;
     QComboBox* Combo(int id) const;
+    QStringList Items(int listId) const { return ItemsOf(*Combo(listId)); }
     QString Text(int id) const;
     void SetText(int id, const QString& text) const;
     void Click(int id) const;

@@ -25,14 +25,6 @@ public:
     /// What the picture control shows, not the dialog's copy of it.
     QImage Shown() const { return qobject_cast<QLabel*>(W(ControlId::kPicture))->pixmap().toImage(); }
 
-    QStringList Items() const
-    {
-        QStringList items;
-        for (int i = 0; i < Combo(ControlId::kBackgroundList)->count(); ++i)
-            items << Combo(ControlId::kBackgroundList)->itemText(i);
-        return items;
-    }
-
     void ChoosePicture(const QString& name) const
     {
         const int index = Combo(ControlId::kBackgroundList)->findText(name);
@@ -64,9 +56,7 @@ public:
         recordThen = m_record;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* editor = dynamic_cast<CEditorDlg*>(window)) {
-                const auto* list = editor->ControlAs<QComboBox>(ControlId::kBackgroundList);
-                for (int i = 0; i < list->count(); ++i)
-                    itemsThen << list->itemText(i);
+                itemsThen = ItemsOf(*editor->ControlAs<QComboBox>(ControlId::kBackgroundList));
             }
         }
     }
@@ -125,7 +115,7 @@ TEST_F(PictureTest, WithoutPicturesTheListIsEmptyAndANewModelCannotBeSaved)
     ASSERT_TRUE(QFile::remove(ProgramFile("editorbackground.jpg")));
     OpenEditor();
     ui.shown.clear();
-    EXPECT_TRUE(Items().isEmpty());
+    EXPECT_TRUE(Items(ControlId::kBackgroundList).isEmpty());
     EXPECT_TRUE(Shown().isNull());
 
     // A name typed into the list is not a choice.
@@ -168,7 +158,7 @@ TEST_F(PictureTest, ALoadRefillsTheListAndSelectsTheNamedPicture)
     const LoadModelRecord model = NewModelWithBackground("later.jpg");
     LoadModel(model);
     EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(Items(), (QStringList{"editorbackground.jpg", "Later.jpg"}));
+    EXPECT_EQ(Items(ControlId::kBackgroundList), (QStringList{"editorbackground.jpg", "Later.jpg"}));
     EXPECT_EQ(Combo(ControlId::kBackgroundList)->currentText(), "Later.jpg");
     EXPECT_GT(qGreen(Shown().pixel(5, 5)), 120) << "the named picture is shown";
     EXPECT_EQ(FieldText(record.background), "later.jpg");

@@ -99,12 +99,8 @@ TEST_F(StartUpTest, WindowHasItsCaptionAndFixedClientSize)
     EXPECT_EQ(dialog->size(), QSize(742, 484));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     const QStringList prices = {"No price", "Vip", "First class", "Business", "Economy"};
-    for (int list : kPriceLists) {
-        QStringList items;
-        for (int i = 0; i < Combo(list)->count(); ++i)
-            items << Combo(list)->itemText(i);
-        EXPECT_EQ(items, prices) << list;
-    }
+    for (int list : kPriceLists)
+        EXPECT_EQ(Items(list), prices) << list;
     ShowEditor();
     SaveScreenshot(QStringLiteral("editor-startup.png"));
 }
@@ -117,10 +113,7 @@ TEST_F(StartUpTest, ListsTheProgramFoldersPicturesInWindowsOrder)
     ASSERT_TRUE(QDir(programDir).mkdir("x.jpg"));
     QFile(ProgramFile("notes.txt")).open(QIODevice::WriteOnly);
     OpenEditor();
-    QStringList items;
-    for (int i = 0; i < Combo(ControlId::kBackgroundList)->count(); ++i)
-        items << Combo(ControlId::kBackgroundList)->itemText(i);
-    EXPECT_EQ(items, (QStringList{"a.jpg", "B.jpg", "c.JPG", "editorbackground.jpg"}));
+    EXPECT_EQ(Items(ControlId::kBackgroundList), (QStringList{"a.jpg", "B.jpg", "c.JPG", "editorbackground.jpg"}));
 }
 
 TEST_F(StartUpTest, MissingStartUpPictureIsReportedOnceAndTheEditorStillOpens)
