@@ -33,10 +33,12 @@ int main(int argc, char** argv)
     }
     const QString name = QString::fromLocal8Bit(argv[3]);
     const QString outDir = QString::fromLocal8Bit(argv[4]);
-    const QImage drawings[] = {QImage(QString::fromLocal8Bit(argv[1])), QImage(QString::fromLocal8Bit(argv[2]))};
-    for (const QImage& drawing : drawings) {
-        if (drawing.isNull() || drawing.width() != drawing.height())
-            return Fail(QStringLiteral("the drawings must be square XPM pictures"));
+    QImage drawings[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[1 + i]);
+        drawings[i] = QImage(path);
+        if (drawings[i].isNull() || drawings[i].width() != drawings[i].height())
+            return Fail(QStringLiteral("%1 is no square XPM picture").arg(path));
     }
 
     for (const int size : kSizes) {
