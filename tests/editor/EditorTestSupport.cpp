@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -67,15 +66,6 @@ bool RecordingPlatform::OpenWithDesktop(const QString& localPath)
 {
     opened.push_back(localPath);
     return true;
-}
-
-ToolRun RunTool(const char* tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QString::fromUtf8(tool), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << tool;
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardError().toStdString()};
 }
 
 void WriteJpg(const QString& path, QSize size, QColor tint)

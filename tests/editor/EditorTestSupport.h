@@ -57,13 +57,6 @@ public:
     std::vector<QString> opened;
 };
 
-struct ToolRun {
-    int exitCode = -1;  ///< -1 when the tool did not end normally
-    std::string err;
-};
-/// Runs one of the project's tools as a process of its own, to its end.
-ToolRun RunTool(const char* tool, const QStringList& arguments);
-
 /// A picture with a pattern that shows where it sits, written as a real JPG file.
 void WriteJpg(const QString& path, QSize size, QColor tint = QColor(90, 140, 200));
 

@@ -1,8 +1,10 @@
-#include "EditorTestSupport.h"
+#include "ToolRun.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace {
 
