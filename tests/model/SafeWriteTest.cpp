@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -125,6 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
         LinkRow{"LoopOfTwo", {{"link.ini", "other"}, {"other", "link.ini"}}, nullptr},
         LinkRow{"ToItself", {{"link.ini", "link.ini"}}, nullptr}),
     RowName());
+
+// Writing in place would block on a FIFO or write into a device; replacing either (root once
+// could replace /dev/null) is refused, and nothing is created beside it.
+TEST(SaveOverSomethingNotAFile, IsRefusedAndLeavesItAsItWas)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.ini");
+    fs::create_symlink("/dev/null", folder / "null.ini");
+    for (const char* name : {"fifo.ini", "folder.ini", "null.ini"}) {
+        EXPECT_NE(WriteFileSafely(folder / name, Bytes(5, 'n')), "") << name;
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"fifo.ini", "folder.ini", "null.ini"})) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo.ini"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
 
 void MakeOld(const fs::path& path)
 {
