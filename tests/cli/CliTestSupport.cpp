@@ -1,32 +1,161 @@
 #include "CliTestSupport.h"
 
+#include "FileNames.h"
+
 #include <bit>
 #include <chrono>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+#endif
 
 namespace fs = std::filesystem;
 
-ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folder,
-                const std::map<std::string, std::string>& environment, const std::string& input,
-                const fs::path& stdoutTo)
-{
-    const fs::path outPath = stdoutTo.empty() ? folder / ".tool-stdout" : stdoutTo;
-    const fs::path errPath = folder / ".tool-stderr";
-    const fs::path inPath = folder / ".tool-stdin";
-    WriteWholeFile(inPath, input);
+namespace {
 
-    std::vector<std::string> argv = {STOWMASTER_CLI_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+constexpr std::chrono::seconds kToolDeadline{30};
+
+struct ToolFiles {
+    fs::path in, out, err;
+};
+
+#ifdef _WIN32
+std::wstring Wide(const std::string& utf8) { return PathFromUtf8(utf8).wstring(); }
+
+// Quoted so that the C runtime's splitting of the command line gives `argument` back.
+std::wstring QuotedArgument(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return argument;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(2 * backslashes, L'\\');
+    quoted.push_back(L'"');
+    return quoted;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// This process's environment with `environment` on top, as the block CreateProcessW takes.
+// Names are compared ignoring case, as Windows does.
+std::wstring EnvironmentBlock(const std::map<std::string, std::string>& environment)
+{
+    std::wstring block;
+    wchar_t* strings = GetEnvironmentStringsW();
+    for (const wchar_t* entry = strings; *entry; entry += std::wcslen(entry) + 1) {
+        const std::wstring text = entry;
+        const std::wstring name = text.substr(0, text.find(L'=', 1));   // "=C:=C:\..." keeps its leading '='
+        bool replaced = false;
+        for (const auto& item : environment)
+            replaced = replaced || SameName(name, Wide(item.first));
+        if (!replaced)
+            block += text + L'\0';
+    }
+    FreeEnvironmentStringsW(strings);
+    for (const auto& [name, value] : environment)
+        if (!value.empty())
+            block += Wide(name) + L'=' + Wide(value) + L'\0';
+    block += L'\0';
+    return block;
+}
+
+HANDLE OpenInheritable(const fs::path& path, DWORD access, DWORD disposition)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+int Spawn(const std::vector<std::string>& argv, const fs::path& folder,
+          const std::map<std::string, std::string>& environment, const ToolFiles& files, ToolOutput output)
+{
+    std::wstring commandLine;
+    for (const std::string& argument : argv)
+        commandLine += (commandLine.empty() ? L"" : L" ") + QuotedArgument(Wide(argument));
+    std::wstring block = EnvironmentBlock(environment);
+
+    HANDLE in = OpenInheritable(files.in, GENERIC_READ, OPEN_EXISTING);
+    HANDLE err = OpenInheritable(files.err, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE out = INVALID_HANDLE_VALUE;
+    if (output == ToolOutput::Captured) {
+        out = OpenInheritable(files.out, GENERIC_WRITE, CREATE_ALWAYS);
+    } else {
+        // Every write to a pipe whose reading end is closed fails, as when the reader of
+        // `stowmaster-cli export | ...` has gone.
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE reader = nullptr;
+        if (CreatePipe(&reader, &out, &inherit, 0))
+            CloseHandle(reader);
+        else
+            out = INVALID_HANDLE_VALUE;
+    }
+    const auto closeAll = [&] {
+        for (HANDLE handle : {in, out, err})
+            if (handle != INVALID_HANDLE_VALUE)
+                CloseHandle(handle);
+    };
+    if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+        closeAll();
+        throw std::runtime_error("cannot open the tool's standard files");
+    }
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                        block.data(), folder.c_str(), &startup, &process);
+    closeAll();
+    if (!started)
+        throw std::runtime_error("cannot start " + argv[0]);
+    // A tool that hangs is stopped, so that the test fails instead of waiting.
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(kToolDeadline.count() * 1000)) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 0xC0000001u);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // A crash ends the process with its exception code (0xC0000005 and the like) as the status.
+    return code >= 0xC0000000u ? -1 : static_cast<int>(code);
+}
+#else
+int Spawn(const std::vector<std::string>& argvIn, const fs::path& folder,
+          const std::map<std::string, std::string>& environment, const ToolFiles& files, ToolOutput output)
+{
+    std::vector<std::string> argv = argvIn;
     std::vector<char*> argvPointers;
     for (std::string& argument : argv)
         argvPointers.push_back(argument.data());
@@ -46,11 +175,13 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
         envPointers.push_back(entry.data());
     envPointers.push_back(nullptr);
 
+    // Every write to the full device fails with ENOSPC.
+    const char* outPath = output == ToolOutput::Captured ? files.out.c_str() : "/dev/full";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | (stdoutTo.empty() ? O_TRUNC : 0), 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 0, files.in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     // The tool starts with the signals' own actions, as from a shell: a test that ignores
@@ -63,7 +194,6 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    ToolRun run;
     pid_t child = 0;
     const int failure = posix_spawn(&child, argvPointers[0], &actions, &attributes, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -72,7 +202,7 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
         throw std::runtime_error("cannot start " + argv[0]);
     // A tool that hangs (on a FIFO, say) is stopped, so that the test fails instead of waiting.
     int waitStatus = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + kToolDeadline;
     while (waitpid(child, &waitStatus, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
@@ -81,18 +211,33 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (WIFEXITED(waitStatus))
-        run.status = WEXITSTATUS(waitStatus);
+    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+}
+#endif
 
-    if (stdoutTo.empty()) {
-        const auto out = ReadWholeFile(outPath);
+} // namespace
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folder,
+                const std::map<std::string, std::string>& environment, const std::string& input, ToolOutput output)
+{
+    const ToolFiles files{folder / ".tool-stdin", folder / ".tool-stdout", folder / ".tool-stderr"};
+    WriteWholeFile(files.in, input);
+
+    std::vector<std::string> argv = {STOWMASTER_CLI_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+
+    ToolRun run;
+    run.status = Spawn(argv, folder, environment, files, output);
+
+    if (output == ToolOutput::Captured) {
+        const auto out = ReadWholeFile(files.out);
         run.out.assign(out.begin(), out.end());
-        fs::remove(outPath);
+        fs::remove(files.out);
     }
-    const auto err = ReadWholeFile(errPath);
+    const auto err = ReadWholeFile(files.err);
     run.err.assign(err.begin(), err.end());
-    fs::remove(errPath);
-    fs::remove(inPath);
+    fs::remove(files.err);
+    fs::remove(files.in);
     return run;
 }
 
@@ -189,8 +334,7 @@ std::vector<OddRecord> OddRecords()
          }},
         {"ControlCharactersAndQuotes",
          [](LoadModelRecord& r) {
-             r = NewModelWithBackground("\"quoted\" \t\b\f\x7F.jpg");
-             SetFieldText(r.stations[kStation2].name, "\\back\\ \"slash\"");
+             r = NewModelWithBackground("\"quoted\" \\back\\ \t\b\f\x7F.jpg");
              char controls[32];
              for (int i = 1; i < 32; ++i)
                  controls[i - 1] = static_cast<char>(i);

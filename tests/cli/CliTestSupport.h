@@ -19,12 +19,16 @@ struct ToolRun {
     std::string err;
 };
 
-/// Runs the real stowmaster-cli with `arguments` in `folder`; `environment` entries are set on
-/// top of this process's environment (an empty value removes the variable); stdin is `input`.
-/// Standard output goes to `stdoutTo` when given (then ToolRun::out stays empty).
+/// Where the tool's standard output goes: into ToolRun::out, or somewhere every write fails
+/// (a full device on POSIX systems, a pipe whose reader has gone on Windows).
+enum class ToolOutput { Captured, Unwritable };
+
+/// Runs the real stowmaster-cli with `arguments` (UTF-8) in `folder`; `environment` entries are
+/// set on top of this process's environment (an empty value removes the variable); stdin is
+/// `input`.
 ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                 const std::map<std::string, std::string>& environment = {}, const std::string& input = {},
-                const std::filesystem::path& stdoutTo = {});
+                ToolOutput output = ToolOutput::Captured);
 
 /// A record the editor can make only partly, or not at all, named by what it holds.
 struct OddRecord {

@@ -3,6 +3,7 @@
 // and nothing written, check's report, and the same output under a decimal-comma locale.
 
 #include "CliTestSupport.h"
+#include "DecimalCommaLocale.h"
 #include "LoadModelFile.h"
 #include "TableRows.h"
 
@@ -578,12 +579,14 @@ INSTANTIATE_TEST_SUITE_P(
               "stowmaster-cli: unknown command \"verify\"\nusage: stowmaster-cli help [COMMAND]\n"}),
     RowName());
 
-TEST_F(CliTool, ExportToAFullDiskIsNotASuccess)
+TEST_F(CliTool, ExportToAnUnwritableOutputIsNotASuccess)
 {
+#ifndef _WIN32
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full on this system";
+#endif
     WriteModel("737.ini", NewModelWithBackground());
-    const ToolRun run = RunTool({"export", "737.ini"}, folder.path(), {}, {}, "/dev/full");
+    const ToolRun run = RunTool({"export", "737.ini"}, folder.path(), {}, {}, ToolOutput::Unwritable);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "stowmaster-cli: standard output: not written\n");
 }
@@ -601,10 +604,15 @@ TEST_F(CliTool, UnreadableFileIsReportedOnOneLine)
 // A German desktop writes 40,5; the tool's numbers must not follow it.
 TEST_F(CliTool, OutputIsTheSameUnderADecimalCommaLocale)
 {
-    if (locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr))
+#ifdef _WIN32
+    if (_locale_t german = _create_locale(LC_ALL, kDecimalCommaLocale))
+        _free_locale(german);
+#else
+    if (locale_t german = newlocale(LC_ALL_MASK, kDecimalCommaLocale, nullptr))
         freelocale(german);
+#endif
     else
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps.sh makes it)";
+        GTEST_SKIP() << "the " << kDecimalCommaLocale << " locale is not installed (scripts/install-deps.sh makes it)";
 
     LoadModelRecord record = NewModelWithBackground();
     record.stations[kStation1].posZ = 40.5f;
@@ -617,13 +625,13 @@ TEST_F(CliTool, OutputIsTheSameUnderADecimalCommaLocale)
         {"show", "737.ini"}, {"export", "737.ini"}, {"estimate", "737.ini"}, {"check", "737.ini"}};
     for (const auto& command : commands) {
         const ToolRun plain = Run(command, {{"LC_ALL", "C"}});
-        const ToolRun german = Run(command, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+        const ToolRun german = Run(command, {{"LC_ALL", kDecimalCommaEnvironment}, {"LANG", kDecimalCommaEnvironment}});
         EXPECT_EQ(german.out, plain.out) << command[0];
         EXPECT_EQ(german.status, plain.status) << command[0];
     }
-    EXPECT_NE(Run({"show", "737.ini"}, {{"LC_ALL", "de_DE.UTF-8"}}).out.find("40.5"), std::string::npos);
+    EXPECT_NE(Run({"show", "737.ini"}, {{"LC_ALL", kDecimalCommaEnvironment}}).out.find("40.5"), std::string::npos);
 
-    ASSERT_EQ(Run({"import", "in.json", "back.ini"}, {{"LC_ALL", "de_DE.UTF-8"}}).status, 0);
+    ASSERT_EQ(Run({"import", "in.json", "back.ini"}, {{"LC_ALL", kDecimalCommaEnvironment}}).status, 0);
     EXPECT_EQ(ReadWholeFile(folder / "back.ini"), ReadWholeFile(folder / "737.ini"));
 }
 

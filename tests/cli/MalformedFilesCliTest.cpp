@@ -1,6 +1,7 @@
 #include "CgValueGuard.h"
 #include "CliTestSupport.h"
 #include "Commands.h"
+#include "DecimalCommaLocale.h"
 #include "FileNames.h"
 #include "MalformedFiles.h"
 #include "TableRows.h"
@@ -59,7 +60,7 @@ protected:
 
     TemporaryFolder folder;
     const std::string file = (folder / "malformed.ini").string();
-    ScopedCLocale locale{"de_DE.UTF-8", "de_DE.utf8"};
+    ScopedCLocale locale{kDecimalCommaLocale, "de_DE.utf8"};
 };
 
 TEST_P(MalformedFileCliTest, ShowPrintsReadableValues)

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "ControlRoles.h"
+#include "DecimalCommaLocale.h"
 #include "Estimate.h"
 
 #include <QComboBox>
@@ -281,7 +282,7 @@ protected:
         m_previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m_previousC = std::setlocale(LC_ALL, nullptr);
-        m_haveCLocale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        m_haveCLocale = std::setlocale(LC_ALL, kDecimalCommaLocale) != nullptr;
     }
     void TearDown() override
     {
@@ -305,7 +306,7 @@ TEST_F(GermanDesktop, NumbersKeepTheirPointForm)
         std::snprintf(runtime, sizeof runtime, "%.1f", 40.5);
         ASSERT_STREQ(runtime, "40,5");
     } else {
-        std::cout << "de_DE.UTF-8 is not installed; only Qt's default locale is German here\n";
+        std::cout << kDecimalCommaLocale << " is not installed; only Qt's default locale is German here\n";
     }
     OpenEditor();
     EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "40.0");

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "ControlRoles.h"
+#include "DecimalCommaLocale.h"
 #include "DialogTemplate105.h"
 #include "MalformedFiles.h"
 #include "TableRows.h"
@@ -104,7 +105,7 @@ public:
     }
 
 private:
-    ScopedCLocale m_locale{"de_DE.UTF-8", "de_DE.utf8"};
+    ScopedCLocale m_locale{kDecimalCommaLocale, "de_DE.utf8"};
     LoadModelRecord m_loaded{};
 };
 

@@ -1,4 +1,5 @@
 #include "CNumbers.h"
+#include "DecimalCommaLocale.h"
 
 #include "Estimate.h"
 #include "ModelTestSupport.h"
@@ -143,8 +144,8 @@ protected:
     void SetUp() override
     {
         CgValueGuard::SetUp();
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-            GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed; make it with "
+        if (!std::setlocale(LC_ALL, kDecimalCommaLocale))
+            GTEST_SKIP() << "the locale " << kDecimalCommaLocale << " is not installed; make it with "
                             "`localedef -i de_DE -f UTF-8 de_DE.UTF-8` (package locales)";
     }
     void TearDown() override

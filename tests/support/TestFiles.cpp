@@ -5,17 +5,32 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
 TemporaryFolder::TemporaryFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "stowmaster-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    m_path = pattern;
+    // create_directory makes the folder only when no folder of that name exists, on every
+    // platform, so a random name is taken exclusively, as mkdtemp does.
+    std::random_device seed;
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "stowmaster-test-";
+        for (std::uint64_t bits = random(), i = 0; i < 12; ++i, bits >>= 5)
+            name += "abcdefghijklmnopqrstuvwxyz012345"[bits & 31];
+        std::error_code error;
+        if (fs::create_directory(base / name, error)) {
+            m_path = base / name;
+            fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::replace, error);
+            return;
+        }
+        if (error && error != std::errc::file_exists)
+            break;
+    }
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
 }
 
 TemporaryFolder::~TemporaryFolder()
