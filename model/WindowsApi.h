@@ -10,3 +10,6 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// Its 16-bit pointer qualifiers, defined empty, would swallow any name `near` or `far`.
+#undef near
+#undef far

@@ -10,11 +10,7 @@
 #include <thread>
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "WindowsApi.h"
 #else
 #include <csignal>
 #include <fcntl.h>
@@ -95,14 +91,25 @@ HANDLE OpenInheritable(const fs::path& path, DWORD access, DWORD disposition)
 }
 
 int Spawn(const std::vector<std::string>& argv, const fs::path& folder,
-          const std::map<std::string, std::string>& environment, const ToolFiles& files, ToolOutput output)
+          const std::map<std::string, std::string>& environment, const ToolFiles& files, ToolOutput output,
+          ToolInput source)
 {
     std::wstring commandLine;
     for (const std::string& argument : argv)
         commandLine += (commandLine.empty() ? L"" : L" ") + QuotedArgument(Wide(argument));
     std::wstring block = EnvironmentBlock(environment);
 
-    HANDLE in = OpenInheritable(files.in, GENERIC_READ, OPEN_EXISTING);
+    HANDLE in = INVALID_HANDLE_VALUE;
+    HANDLE feed = nullptr;
+    if (source == ToolInput::Given) {
+        in = OpenInheritable(files.in, GENERIC_READ, OPEN_EXISTING);
+    } else {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        if (!CreatePipe(&in, &feed, &inherit, 0))
+            in = INVALID_HANDLE_VALUE;
+        else
+            SetHandleInformation(feed, HANDLE_FLAG_INHERIT, 0);
+    }
     HANDLE err = OpenInheritable(files.err, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE out = INVALID_HANDLE_VALUE;
     if (output == ToolOutput::Captured) {
@@ -124,6 +131,8 @@ int Spawn(const std::vector<std::string>& argv, const fs::path& folder,
     };
     if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
         closeAll();
+        if (feed)
+            CloseHandle(feed);
         throw std::runtime_error("cannot open the tool's standard files");
     }
 
@@ -137,13 +146,29 @@ int Spawn(const std::vector<std::string>& argv, const fs::path& folder,
     const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                                         block.data(), folder.c_str(), &startup, &process);
     closeAll();
-    if (!started)
+    // Zeros until the tool has gone, and its end of the pipe with it.
+    std::thread feeding;
+    if (feed) {
+        feeding = std::thread([feed] {
+            static const char zeros[65536] = {};
+            DWORD written = 0;
+            while (WriteFile(feed, zeros, sizeof zeros, &written, nullptr)) {
+            }
+            CloseHandle(feed);
+        });
+    }
+    if (!started) {
+        if (feeding.joinable())
+            feeding.join();
         throw std::runtime_error("cannot start " + argv[0]);
+    }
     // A tool that hangs is stopped, so that the test fails instead of waiting.
     if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(kToolDeadline.count() * 1000)) == WAIT_TIMEOUT) {
         TerminateProcess(process.hProcess, 0xC0000001u);
         WaitForSingleObject(process.hProcess, INFINITE);
     }
+    if (feeding.joinable())
+        feeding.join();
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
@@ -153,7 +178,8 @@ int Spawn(const std::vector<std::string>& argv, const fs::path& folder,
 }
 #else
 int Spawn(const std::vector<std::string>& argvIn, const fs::path& folder,
-          const std::map<std::string, std::string>& environment, const ToolFiles& files, ToolOutput output)
+          const std::map<std::string, std::string>& environment, const ToolFiles& files, ToolOutput output,
+          ToolInput source)
 {
     std::vector<std::string> argv = argvIn;
     std::vector<char*> argvPointers;
@@ -177,9 +203,10 @@ int Spawn(const std::vector<std::string>& argvIn, const fs::path& folder,
 
     // Every write to the full device fails with ENOSPC.
     const char* outPath = output == ToolOutput::Captured ? files.out.c_str() : "/dev/full";
+    const char* inPath = source == ToolInput::Given ? files.in.c_str() : "/dev/zero";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, files.in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath, O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -215,10 +242,33 @@ int Spawn(const std::vector<std::string>& argvIn, const fs::path& folder,
 }
 #endif
 
+// The tool writes text as each platform's programs do: on Windows every line ends in CR LF.
+// The tests compare the lines, so they get them with LF, after a bare LF failed the test.
+std::string ToolText(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text(bytes.begin(), bytes.end());
+#ifdef _WIN32
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines += '\n';
+            ++i;
+            continue;
+        }
+        if (text[i] == '\n')
+            ADD_FAILURE() << "a line of the tool's output ends in a bare LF: " << text.substr(0, i);
+        lines += text[i];
+    }
+    text = std::move(lines);
+#endif
+    return text;
+}
+
 } // namespace
 
 ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folder,
-                const std::map<std::string, std::string>& environment, const std::string& input, ToolOutput output)
+                const std::map<std::string, std::string>& environment, const std::string& input, ToolOutput output,
+                ToolInput source)
 {
     const ToolFiles files{folder / ".tool-stdin", folder / ".tool-stdout", folder / ".tool-stderr"};
     WriteWholeFile(files.in, input);
@@ -227,15 +277,13 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& folde
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
     ToolRun run;
-    run.status = Spawn(argv, folder, environment, files, output);
+    run.status = Spawn(argv, folder, environment, files, output, source);
 
     if (output == ToolOutput::Captured) {
-        const auto out = ReadWholeFile(files.out);
-        run.out.assign(out.begin(), out.end());
+        run.out = ToolText(ReadWholeFile(files.out));
         fs::remove(files.out);
     }
-    const auto err = ReadWholeFile(files.err);
-    run.err.assign(err.begin(), err.end());
+    run.err = ToolText(ReadWholeFile(files.err));
     fs::remove(files.err);
     fs::remove(files.in);
     return run;

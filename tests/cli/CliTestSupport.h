@@ -22,13 +22,16 @@ struct ToolRun {
 /// Where the tool's standard output goes: into ToolRun::out, or somewhere every write fails
 /// (a full device on POSIX systems, a pipe whose reader has gone on Windows).
 enum class ToolOutput { Captured, Unwritable };
+/// What the tool's standard input holds: the text given, or zero bytes without end (a device
+/// on POSIX systems, a pipe that is never closed on Windows).
+enum class ToolInput { Given, Endless };
 
 /// Runs the real stowmaster-cli with `arguments` (UTF-8) in `folder`; `environment` entries are
 /// set on top of this process's environment (an empty value removes the variable); stdin is
 /// `input`.
 ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                 const std::map<std::string, std::string>& environment = {}, const std::string& input = {},
-                ToolOutput output = ToolOutput::Captured);
+                ToolOutput output = ToolOutput::Captured, ToolInput source = ToolInput::Given);
 
 /// A record the editor can make only partly, or not at all, named by what it holds.
 struct OddRecord {

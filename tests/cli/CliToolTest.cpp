@@ -275,6 +275,7 @@ TEST_P(CommandOnSomethingNotAFile, IsAnsweredLikeAMissingFile)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CommandOnSomethingNotAFile,
     ::testing::Values(
+#ifndef _WIN32
         NotAFile{"Fifo",
                  [](const fs::path& folder) {
                      EXPECT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
@@ -290,6 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "is a FIFO, not a file"},
         NotAFile{"DevNull", [](const fs::path&) { return std::string("/dev/null"); }, "is a device, not a file"},
         NotAFile{"DevZero", [](const fs::path&) { return std::string("/dev/zero"); }, "is a device, not a file"},
+#else
+        NotAFile{"NulDevice", [](const fs::path&) { return std::string("NUL"); }, "is a device, not a file"},
+#endif
         NotAFile{"Folder",
                  [](const fs::path& folder) {
                      fs::create_directory(folder / "models.ini");
@@ -343,6 +347,15 @@ TEST_F(CliTool, NamesAreEscapedInTheOneLine)
     EXPECT_EQ(run.err, "stowmaster-cli: a\\nb\\x1B[2J\\xFF.ini: no such file\n");
     const ToolRun unknown = Run({"shw\r"});
     EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "stowmaster-cli: unknown command \"shw\\r\"");
+}
+
+// Standard input is read with the same bound as a file: a producer that never stops is cut off.
+TEST_F(CliTool, EndlessStandardInputIsRefusedNotReadIntoMemory)
+{
+    const ToolRun run = RunTool({"import", "-", "out.ini"}, folder.path(), {}, {}, ToolOutput::Captured, ToolInput::Endless);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "stowmaster-cli: standard input: larger than 1048576 bytes, which no load model's JSON is\n");
+    EXPECT_TRUE(folder.entries().empty());
 }
 
 TEST_F(CliTool, ImportThatCannotWriteLeavesNothingBehind)

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "WindowsApi.h"
+#else
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -215,8 +217,16 @@ TEST(ResolveInFolder, PrefersTheExactNameThenTheLowestMatchingName)
     for (const char* name : {"plane.ini", "Plane.INI", "PLANE.ini"})
         WriteWholeFile(folder.path() / name, Bytes{});
 
+#ifdef _WIN32
+    // Windows itself matches names ignoring case: the three names are one file, and every
+    // spelling of it is found as it was asked for.
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"plane.ini"});
+    EXPECT_EQ(ResolveInFolder(folder.path(), "Plane.INI"), folder.path() / "Plane.INI");
+    EXPECT_EQ(ResolveInFolder(folder.path(), "plane.INI"), folder.path() / "plane.INI");
+#else
     EXPECT_EQ(ResolveInFolder(folder.path(), "Plane.INI"), folder.path() / "Plane.INI");
     EXPECT_EQ(ResolveInFolder(folder.path(), "plane.INI"), folder.path() / "PLANE.ini");
+#endif
     EXPECT_EQ(ResolveInFolder(folder.path(), "other.ini"), folder.path() / "other.ini");
     EXPECT_EQ(ResolveInFolder(folder.path() / "missing", "x.ini"), folder.path() / "missing" / "x.ini");
     EXPECT_TRUE(EqualsIgnoringCase("Caf\xC3\xA9.JPG", "cAF\xC3\xA9.jpg"));
@@ -372,6 +382,35 @@ TEST_F(FailingSave, ReadOnlyFolderKeepsTheOldFile)
     EXPECT_EQ(outcome, 0);
     ExpectOldFileAlone();
 }
+#else
+TEST_F(FailingSave, FileAnotherProgramHoldsKeepsTheOldFile)
+{
+    // Windows replaces no file that another program holds open without sharing it, as an
+    // editor or a virus scanner may: the replacing fails as the write to a full disk does.
+    HANDLE held = CreateFileW((folder.path() / "737.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const bool result = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
+
+    CloseHandle(held);
+    ExpectFailedSave(result);
+}
+
+TEST_F(ProgramFolderTest, ReadOnlyAttributeOfTheFolderDoesNotStopASave)
+{
+    // On Windows a folder's read-only attribute only marks it as customised; files are made
+    // and replaced in it as in any other, so the save succeeds where a read-only POSIX folder
+    // makes it fail.
+    const std::wstring path = folder.path().wstring();
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+
+    const bool saved = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
+
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadWholeFile(folder.path() / "737.ini").size(), 1586u);
+}
 #endif
 
 TEST_F(ProgramFolderTest, FolderInPlaceOfTheTargetIsNotReplaced)
@@ -395,7 +434,15 @@ TEST(WriteFileSafely, ReplacedFileKeepsItsPermissions)
     fs::permissions(folder.path() / "x.ini", permissions);
 
     EXPECT_EQ(WriteFileSafely(folder.path() / "x.ini", Bytes(3, 'n')), "");
+#ifdef _WIN32
+    // Windows keeps no permission bits, only a read-only attribute: a file that may be
+    // replaced is writable, and reads as writable by everyone, before and after.
+    constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    EXPECT_EQ(fs::status(folder.path() / "x.ini").permissions(), kReadWrite);
+#else
     EXPECT_EQ(fs::status(folder.path() / "x.ini").permissions(), permissions);
+#endif
 }
 
 TEST(WriteFileSafely, LinkIsFollowedToTheFileItNames)
@@ -404,10 +451,8 @@ TEST(WriteFileSafely, LinkIsFollowedToTheFileItNames)
     TemporaryFolder folder;
     fs::create_directory(folder.path() / "models");
     WriteWholeFile(folder.path() / "models" / "real.ini", Bytes(5, 'o'));
-    std::error_code error;
-    fs::create_symlink(fs::path("models") / "real.ini", folder.path() / "link.ini", error);
-    if (error)
-        GTEST_SKIP() << "this file system cannot hold a symbolic link: " << error.message();
+    if (!MakeFileLink(fs::path("models") / "real.ini", folder.path() / "link.ini"))
+        GTEST_SKIP() << "this system cannot make a symbolic link";
 
     EXPECT_EQ(WriteFileSafely(folder.path() / "link.ini", Bytes(3, 'n')), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / "link.ini")));

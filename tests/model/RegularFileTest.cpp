@@ -59,8 +59,7 @@ const NotAFileCase kNotAFile[] = {
 #endif
     {"DanglingLink",
      [](const fs::path& folder) {
-         fs::create_symlink(folder / "nowhere", folder / "dangling.ini");
-         return folder / "dangling.ini";
+         return MakeFileLink(folder / "nowhere", folder / "dangling.ini") ? folder / "dangling.ini" : fs::path();
      }},
 };
 
@@ -70,6 +69,8 @@ TEST_P(NotAFile, IsRefusedWithoutBlocking)
 {
     TemporaryFolder folder;
     const fs::path path = GetParam().make(folder.path());
+    if (path.empty())
+        GTEST_SKIP() << "this system cannot make a symbolic link";
     EXPECT_FALSE(RegularFile::Open(path).has_value());
     EXPECT_EQ(ReadRegularFile(path, 1 << 20).outcome, ReadOutcome::NotAFile);
     EXPECT_EQ(ReadRegularFilePrefix(path, 1 << 20).outcome, ReadOutcome::NotAFile);
@@ -81,7 +82,8 @@ TEST(RegularFile, ALinkToAFileIsFollowed)
 {
     TemporaryFolder folder;
     WriteWholeFile(folder.path() / "real.ini", std::string("abc"));
-    fs::create_symlink(folder.path() / "real.ini", folder.path() / "link.ini");
+    if (!MakeFileLink(folder.path() / "real.ini", folder.path() / "link.ini"))
+        GTEST_SKIP() << "this system cannot make a symbolic link";
     const FileContent content = ReadRegularFile(folder.path() / "link.ini", 3);
     ASSERT_EQ(content.outcome, ReadOutcome::Ok);
     EXPECT_EQ(std::string(content.bytes.begin(), content.bytes.end()), "abc");

@@ -8,6 +8,10 @@
 #include <random>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include "WindowsApi.h"
+#endif
+
 namespace fs = std::filesystem;
 
 TemporaryFolder::TemporaryFolder()
@@ -76,6 +80,22 @@ void WriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes
 void WriteWholeFile(const fs::path& path, const std::string& text)
 {
     WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool MakeFileLink(const fs::path& target, const fs::path& link)
+{
+#ifdef _WIN32
+    // The C++ runtime cannot make links on Windows; Windows itself can, given the right (or
+    // developer mode). Wine answers success and makes none, so the link is looked for after.
+    if (!CreateSymbolicLinkW(link.c_str(), fs::path(target).make_preferred().c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return false;
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+    std::error_code error;
+    fs::create_symlink(target, link, error);
+    return !error;
+#endif
 }
 
 std::vector<std::uint8_t> BytesOf(const LoadModelRecord& record)

@@ -33,6 +33,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 
+/// Makes `link` a symbolic link to the file `target` (relative to the link's folder, or
+/// absolute); false when this system cannot hold one (Windows without the right to make links,
+/// Wine, some file systems), so that a test can say why it did not run.
+[[nodiscard]] bool MakeFileLink(const std::filesystem::path& target, const std::filesystem::path& link);
+
 std::vector<std::uint8_t> BytesOf(const LoadModelRecord& record);
 
 /// A new model with a background, as the editor saves it after the user picked a picture.
