@@ -382,7 +382,8 @@ std::vector<OddRecord> OddRecords()
          }},
         {"ControlCharactersAndQuotes",
          [](LoadModelRecord& r) {
-             r = NewModelWithBackground("\"quoted\" \\back\\ \t\b\f\x7F.jpg");
+             r = NewModelWithBackground("\"quoted\" \t\b\f\x7F.jpg");
+             SetFieldText(r.stations[kStation2].name, "\\back\\ \"slash\"");
              char controls[32];
              for (int i = 1; i < 32; ++i)
                  controls[i - 1] = static_cast<char>(i);

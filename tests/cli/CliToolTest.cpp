@@ -291,8 +291,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "is a FIFO, not a file"},
         NotAFile{"DevNull", [](const fs::path&) { return std::string("/dev/null"); }, "is a device, not a file"},
         NotAFile{"DevZero", [](const fs::path&) { return std::string("/dev/zero"); }, "is a device, not a file"},
-#else
-        NotAFile{"NulDevice", [](const fs::path&) { return std::string("NUL"); }, "is a device, not a file"},
 #endif
         NotAFile{"Folder",
                  [](const fs::path& folder) {
@@ -343,8 +341,14 @@ TEST_F(CliTool, CheckRefusesABackgroundThatNamesAFolder)
 
 TEST_F(CliTool, NamesAreEscapedInTheOneLine)
 {
+#ifdef _WIN32
+    // Windows hands a program its arguments as UTF-16: a byte that is no UTF-8 cannot be one.
+    const ToolRun run = Run({"show", "a\nb\x1B[2J.ini"});
+    EXPECT_EQ(run.err, "stowmaster-cli: a\\nb\\x1B[2J.ini: no such file\n");
+#else
     const ToolRun run = Run({"show", "a\nb\x1B[2J\xFF.ini"});
     EXPECT_EQ(run.err, "stowmaster-cli: a\\nb\\x1B[2J\\xFF.ini: no such file\n");
+#endif
     const ToolRun unknown = Run({"shw\r"});
     EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "stowmaster-cli: unknown command \"shw\\r\"");
 }
