@@ -4,7 +4,12 @@
 #include <QPainter>
 #include <QRect>
 
+#ifdef _WIN32
+#include "WindowsApi.h"
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstdlib>
 
@@ -54,7 +59,15 @@ QByteArray ReadBytes(const QString& path)
 
 long PeakResidentKilobytes()
 {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
