@@ -1,7 +1,7 @@
 #pragma once
-// The names stowmaster-cli gives the record's stations and stickers, in record order. The
-// sticker names are the editor's radio-button texts, taken from its dialog template, so a user
-// finds the same words in both.
+// The names stowmaster-cli gives the record's stickers, in record order; the stations' are
+// kStationNames of LoadModelRecord.h. The sticker names are the editor's radio-button texts,
+// taken from its dialog template, so a user finds the same words in both.
 
 #include "DialogTemplate105.h"
 #include "LoadModelRecord.h"
@@ -9,9 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-
-inline constexpr std::array<std::string_view, kStationCount> kStationNames = {
-    "station 1", "station 2", "station 3", "station 4", "front cargo", "rear cargo"};
 
 constexpr std::array<std::string_view, kStickerCount> StickerNamesOfTheRadioButtons()
 {

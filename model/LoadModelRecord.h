@@ -6,6 +6,7 @@
 //
 // There is no magic number, version or checksum: the add-on recognises the record by its size.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,10 @@ enum StationIndex : std::size_t {
 };
 
 constexpr bool IsCargoHold(std::size_t station) { return station >= kPassengerStationCount; }
+
+/// The stations as tables and messages name them, in record order.
+inline constexpr std::array<std::string_view, kStationCount> kStationNames = {
+    "station 1", "station 2", "station 3", "station 4", "front cargo", "rear cargo"};
 
 /// Price class of a passenger station; the value is the item index of the price lists.
 /// A loaded file may hold any 32-bit value here.

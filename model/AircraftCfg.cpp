@@ -1,0 +1,430 @@
+#include "AircraftCfg.h"
+
+#include "Ansi.h"
+#include "CNumbers.h"
+#include "FileNames.h"
+#include "RegularFile.h"
+
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kWeightAndBalance = "weight_and_balance";
+constexpr std::string_view kStationLoad = "station_load.";
+constexpr std::string_view kStationName = "station_name.";
+// FS numbers its stations from 0 in a few dozen; a bigger number is a typing slip.
+constexpr int kMaxStationNumber = 9999;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\0'; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string Shown(std::string_view text)
+{
+    constexpr std::size_t kShownChars = 40;
+    std::string shown(text.substr(0, kShownChars));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text.size() > kShownChars ? shown + "..." : shown;
+}
+
+// The line without its comment: `;` or `//` outside double quotes starts one.
+std::string_view WithoutComment(std::string_view line)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && (line[i] == ';' || (line[i] == '/' && i + 1 < line.size() && line[i + 1] == '/')))
+            return line.substr(0, i);
+    }
+    return line;
+}
+
+// A value written whole in double quotes loses them; an unquoted value is taken as it stands.
+std::string ValueOf(std::string_view raw, std::size_t line, CfgWarnings& warnings)
+{
+    if (raw.empty() || raw.front() != '"')
+        return std::string(raw);
+    const std::size_t close = raw.find('"', 1);
+    if (close == std::string_view::npos) {
+        warnings.Add(line, "a quote is not closed; the rest of the line is the value");
+        return std::string(Trimmed(raw.substr(1)));
+    }
+    if (!Trimmed(raw.substr(close + 1)).empty())
+        warnings.Add(line, "\"" + Shown(Trimmed(raw.substr(close + 1))) + "\" after the closing quote is ignored");
+    return std::string(Trimmed(raw.substr(1, close - 1)));
+}
+
+class CfgParser {
+public:
+    CfgParser(CfgText& text, CfgWarnings& warnings) : m_text(text), m_warnings(warnings) {}
+
+    void Line(std::string_view line, std::size_t number)
+    {
+        if (line.size() > kMaxCfgLineChars) {
+            m_warnings.Add(number, "longer than " + std::to_string(kMaxCfgLineChars) + " characters; not read");
+            return;
+        }
+        const std::string_view content = Trimmed(WithoutComment(line));
+        if (content.empty())
+            return;
+        if (content.front() == '[')
+            Header(content, number);
+        else
+            Entry(content, number);
+    }
+
+private:
+    void Header(std::string_view content, std::size_t number)
+    {
+        const std::size_t close = content.find(']');
+        std::string_view name;
+        if (close == std::string_view::npos) {
+            m_warnings.Add(number, "the section name has no closing ']'; read as [" + Shown(Trimmed(content.substr(1))) + "]");
+            name = content.substr(1);
+        } else {
+            name = content.substr(1, close - 1);
+            if (!Trimmed(content.substr(close + 1)).empty())
+                m_warnings.Add(number, "\"" + Shown(Trimmed(content.substr(close + 1))) + "\" after the section name is ignored");
+        }
+        const std::string lower = AsciiLower(Trimmed(name));
+        const auto [found, added] = m_text.index.emplace(lower, m_text.sections.size());
+        if (added) {
+            m_text.sections.push_back(CfgSection{lower, number, {}, {}});
+        } else {
+            m_warnings.Add(number, "[" + Shown(lower) + "] is given again (first on line "
+                                       + std::to_string(m_text.sections[found->second].line)
+                                       + "); its keys join the first one");
+        }
+        m_current = found->second;
+    }
+
+    void Entry(std::string_view content, std::size_t number)
+    {
+        const std::size_t equals = content.find('=');
+        const std::string_view key = equals == std::string_view::npos ? std::string_view() : Trimmed(content.substr(0, equals));
+        if (key.empty()) {
+            m_warnings.Add(number, "\"" + Shown(content) + "\" is not a key = value line; not read");
+            return;
+        }
+        if (m_current == kNoSection) {
+            m_warnings.Add(number, Shown(key) + " stands before any section; not read");
+            return;
+        }
+        CfgSection& section = m_text.sections[m_current];
+        const std::string lower = AsciiLower(key);
+        const auto [found, added] = section.keys.emplace(lower, section.entries.size());
+        if (!added) {
+            m_warnings.Add(number, Shown(lower) + " is given again (first on line "
+                                       + std::to_string(section.entries[found->second].line) + "); the first is used");
+            return;
+        }
+        section.entries.push_back(CfgEntry{lower, ValueOf(Trimmed(content.substr(equals + 1)), number, m_warnings), number});
+    }
+
+    CfgText& m_text;
+    CfgWarnings& m_warnings;
+    static constexpr std::size_t kNoSection = SIZE_MAX;
+    std::size_t m_current = kNoSection;
+};
+
+// A number at the start of `field`, as FS reads it; text behind it is reported, not fatal.
+struct NumberField {
+    bool found = false;
+    double value = 0;
+    bool junk = false;
+};
+
+NumberField ParseNumber(std::string_view field)
+{
+    field = Trimmed(field);
+    std::size_t i = 0;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    auto skipDigits = [&] {
+        while (i < field.size() && field[i] >= '0' && field[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+    };
+    skipDigits();
+    if (i < field.size() && field[i] == '.') {
+        ++i;
+        skipDigits();
+    }
+    if (digits == 0)
+        return {};
+    if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < field.size() && (field[j] == '+' || field[j] == '-'))
+            ++j;
+        if (j < field.size() && field[j] >= '0' && field[j] <= '9') {
+            while (j < field.size() && field[j] >= '0' && field[j] <= '9')
+                ++j;
+            i = j;
+        }
+    }
+    const double value = CAtof(field.substr(0, i));
+    if (!std::isfinite(value))
+        return {};
+    return {true, value, i < field.size()};
+}
+
+std::vector<std::string_view> Fields(std::string_view value)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = value.find(',', start);
+        fields.push_back(Trimmed(value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        if (comma == std::string_view::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+std::string WithoutQuotes(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = Trimmed(text.substr(1, text.size() - 2));
+    return std::string(text);
+}
+
+// The numbers of a list such as "170, 4.6, 0.0, 2.5": the first `required` must be there, the
+// next `optional` become 0 when missing. Nothing when a required one is not a number.
+std::optional<std::vector<double>> Numbers(const CfgEntry& entry, const std::vector<std::string_view>& fields,
+                                           std::size_t required, std::size_t optional, CfgWarnings& warnings)
+{
+    std::vector<double> numbers;
+    for (std::size_t i = 0; i < required + optional; ++i) {
+        const NumberField number = i < fields.size() ? ParseNumber(fields[i]) : NumberField{};
+        if (!number.found) {
+            const std::string what = i < fields.size() && !fields[i].empty()
+                ? "\"" + Shown(fields[i]) + "\" is not a number" : "a number is missing";
+            if (i < required) {
+                warnings.Add(entry.line, entry.key + ": " + what + " (field " + std::to_string(i + 1) + "); not read");
+                return std::nullopt;
+            }
+            warnings.Add(entry.line, entry.key + ": " + what + " (field " + std::to_string(i + 1) + "); 0 is used");
+        } else if (number.junk) {
+            warnings.Add(entry.line, entry.key + ": \"" + Shown(fields[i]) + "\" read as " + FormatFixed(number.value, 2));
+        }
+        numbers.push_back(number.found ? number.value : 0.0);
+    }
+    return numbers;
+}
+
+std::optional<int> StationNumberOf(const CfgEntry& entry, std::string_view prefix, CfgWarnings& warnings)
+{
+    const std::string_view digits = std::string_view(entry.key).substr(prefix.size());
+    int number = 0;
+    bool ok = !digits.empty() && digits.size() <= 4;
+    for (char c : digits) {
+        ok = ok && c >= '0' && c <= '9';
+        number = ok ? number * 10 + (c - '0') : number;
+    }
+    if (!ok || number > kMaxStationNumber) {
+        warnings.Add(entry.line, entry.key + ": not a station number from 0 to " + std::to_string(kMaxStationNumber) + "; not read");
+        return std::nullopt;
+    }
+    return number;
+}
+
+WeightAndBalance ReadWeightAndBalance(const CfgSection& section, CfgWarnings& warnings)
+{
+    WeightAndBalance result;
+    std::map<int, CfgStation> stations;
+    std::map<int, const CfgEntry*> names;
+    for (const CfgEntry& entry : section.entries) {
+        if (entry.key == "max_number_of_stations") {
+            const NumberField number = ParseNumber(entry.value);
+            if (number.found && !number.junk && number.value >= 0 && number.value <= kMaxStationNumber + 1
+                && number.value == std::floor(number.value))
+                result.maxNumberOfStations = static_cast<int>(number.value);
+            else
+                warnings.Add(entry.line, "max_number_of_stations: \"" + Shown(entry.value) + "\" is not a count; not read");
+        } else if (entry.key == "empty_weight_cg_position") {
+            if (const auto numbers = Numbers(entry, Fields(entry.value), 1, 2, warnings))
+                result.emptyWeightCg = CfgPosition{(*numbers)[0], (*numbers)[1], (*numbers)[2]};
+        } else if (entry.key.starts_with(kStationLoad)) {
+            const auto number = StationNumberOf(entry, kStationLoad, warnings);
+            if (!number)
+                continue;
+            const std::vector<std::string_view> fields = Fields(entry.value);
+            const auto numbers = Numbers(entry, fields, 2, 2, warnings);
+            if (!numbers)
+                continue;
+            CfgStation station{*number, (*numbers)[0], {(*numbers)[1], (*numbers)[2], (*numbers)[3]}, {}, entry.line};
+            // A name may hold commas of its own.
+            if (fields.size() > 4)
+                station.name = WithoutQuotes(std::string_view(entry.value).substr(
+                    static_cast<std::size_t>(fields[4].data() - entry.value.data())));
+            if (const auto [found, added] = stations.emplace(*number, station); !added)
+                warnings.Add(entry.line, entry.key + ": station " + std::to_string(*number) + " is given again (first on line "
+                                             + std::to_string(found->second.line) + "); the first is used");
+        } else if (entry.key.starts_with(kStationName)) {
+            if (const auto number = StationNumberOf(entry, kStationName, warnings))
+                names.emplace(*number, &entry);
+        }
+    }
+    // station_name.N names its station when given (FSX-era files); otherwise the fifth field does.
+    for (const auto& [number, entry] : names) {
+        const auto station = stations.find(number);
+        if (station == stations.end())
+            warnings.Add(entry->line, entry->key + ": there is no station_load." + std::to_string(number) + " to name");
+        else if (!entry->value.empty())
+            station->second.name = WithoutQuotes(entry->value);
+    }
+    for (auto& [number, station] : stations)
+        result.stations.push_back(std::move(station));
+    return result;
+}
+
+// Text with a UTF-8 byte-order mark is UTF-8; any other is Windows-1252, as FS2004 reads it.
+std::string AnsiText(std::string_view bytes, CfgWarnings& warnings)
+{
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (!bytes.starts_with(kUtf8Mark))
+        return std::string(bytes);
+    std::string ansi;
+    if (!Utf8ToAnsiExact(bytes.substr(kUtf8Mark.size()), ansi))
+        warnings.Add("the text has characters that Windows-1252 cannot hold; they read as '?'");
+    return ansi;
+}
+
+} // namespace
+
+const CfgEntry* CfgSection::Find(std::string_view key) const
+{
+    const auto found = keys.find(std::string(key));
+    return found == keys.end() ? nullptr : &entries[found->second];
+}
+
+const CfgSection* CfgText::Find(std::string_view name) const
+{
+    const auto found = index.find(std::string(name));
+    return found == index.end() ? nullptr : &sections[found->second];
+}
+
+void CfgWarnings::Add(std::size_t line, const std::string& text)
+{
+    Add("line " + std::to_string(line) + ": " + text);
+}
+
+void CfgWarnings::Add(const std::string& text)
+{
+    if (m_texts.size() < kMaxCfgWarnings)
+        m_texts.push_back(text);
+    else
+        ++m_notListed;
+}
+
+std::vector<std::string> CfgWarnings::Texts() const
+{
+    std::vector<std::string> texts = m_texts;
+    if (m_notListed > 0)
+        texts.push_back(std::to_string(m_notListed) + " more warnings are not listed");
+    return texts;
+}
+
+CfgText ParseCfgText(std::string_view bytes, CfgWarnings& warnings)
+{
+    CfgText text;
+    CfgParser parser(text, warnings);
+    std::size_t number = 1;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        parser.Line(bytes.substr(start, end - start), number);
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+        ++number;
+    }
+    return text;
+}
+
+AircraftCfg ReadAircraftCfg(std::string_view bytes)
+{
+    AircraftCfg result;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        result.problem = "the text is UTF-16; save it as Windows-1252 (ANSI) text";
+        return result;
+    }
+    CfgWarnings warnings;
+    const std::string ansi = AnsiText(bytes, warnings);
+    const CfgText text = ParseCfgText(ansi, warnings);
+    if (const CfgSection* section = text.Find(kWeightAndBalance)) {
+        result.weightAndBalance = ReadWeightAndBalance(*section, warnings);
+        if (result.weightAndBalance.stations.empty())
+            result.problem = "[weight_and_balance] has no station_load that can be read";
+    } else {
+        result.problem = "there is no [weight_and_balance] section";
+    }
+    result.warnings = warnings.Texts();
+    return result;
+}
+
+fs::path AircraftCfgPathOf(const fs::path& fileOrFolder)
+{
+    std::error_code error;
+    if (fs::is_directory(fileOrFolder, error))
+        return ResolveInFolder(fileOrFolder, "aircraft.cfg");
+    return fileOrFolder;
+}
+
+AircraftCfg ReadAircraftCfgFile(const fs::path& fileOrFolder)
+{
+    std::error_code error;
+    const bool folder = fs::is_directory(fileOrFolder, error);
+    const fs::path path = AircraftCfgPathOf(fileOrFolder);
+    const FileContent content = ReadRegularFile(path, kMaxCfgFileBytes);
+    AircraftCfg result;
+    switch (content.outcome) {
+    case ReadOutcome::Ok:
+        return ReadAircraftCfg(std::string_view(reinterpret_cast<const char*>(content.bytes.data()), content.bytes.size()));
+    case ReadOutcome::NotAFile:
+        result.notRead = true;
+        if (folder)
+            result.problem = "the folder holds no aircraft.cfg";
+        else if (fs::is_directory(path, error))
+            result.problem = "is a folder, not a file";
+        else
+            result.problem = fs::exists(path, error) ? "not a regular file" : "no such file";
+        break;
+    case ReadOutcome::TooLarge:
+        result.problem = "larger than " + std::to_string(kMaxCfgFileBytes) + " bytes, which no aircraft.cfg is";
+        break;
+    case ReadOutcome::Failed:
+        result.notRead = true;
+        result.problem = "cannot be read";
+        break;
+    }
+    return result;
+}

@@ -1,0 +1,245 @@
+#include "AircraftCfg.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+bool HasWarning(const AircraftCfg& cfg, const std::string& part)
+{
+    return std::any_of(cfg.warnings.begin(), cfg.warnings.end(),
+                       [&](const std::string& warning) { return warning.find(part) != std::string::npos; });
+}
+
+std::string Listed(const AircraftCfg& cfg)
+{
+    std::string text;
+    for (const std::string& warning : cfg.warnings)
+        text += "  " + warning + "\n";
+    return text;
+}
+
+// One quirk of real files each: the text, what must be read, and the warning it must give
+// (empty when the quirk is read silently).
+struct Quirk {
+    const char* name;
+    std::string text;
+    std::function<void(const WeightAndBalance&)> check;
+    std::string warning;
+};
+
+const std::string kSection = "[weight_and_balance]\n";
+
+void OneStation(const WeightAndBalance& wb, double weight, double longitudinal, double lateral, double vertical,
+                const std::string& name)
+{
+    ASSERT_EQ(wb.stations.size(), 1u);
+    const CfgStation& station = wb.stations[0];
+    EXPECT_EQ(station.weight, weight);
+    EXPECT_EQ(station.position.longitudinal, longitudinal);
+    EXPECT_EQ(station.position.lateral, lateral);
+    EXPECT_EQ(station.position.vertical, vertical);
+    EXPECT_EQ(station.name, name);
+}
+
+class AircraftCfgQuirks : public testing::TestWithParam<Quirk> {};
+
+TEST_P(AircraftCfgQuirks, AreReadAsFsReadsThem)
+{
+    const Quirk& quirk = GetParam();
+    const AircraftCfg cfg = ReadAircraftCfg(quirk.text);
+    EXPECT_EQ(cfg.problem, "");
+    quirk.check(cfg.weightAndBalance);
+    if (quirk.warning.empty())
+        EXPECT_TRUE(cfg.warnings.empty()) << Listed(cfg);
+    else
+        EXPECT_TRUE(HasWarning(cfg, quirk.warning)) << "wanted \"" << quirk.warning << "\" in\n" << Listed(cfg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, AircraftCfgQuirks,
+    testing::Values(
+        Quirk{"FifthFieldNames",
+              kSection + "station_load.0 = 170, 4.6, 0.0, 2.5, P1\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 170, 4.6, 0, 2.5, "P1"); }, ""},
+        Quirk{"NoName",
+              kSection + "station_load.0 = 170, 4.6, 0.0, 2.5\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 170, 4.6, 0, 2.5, ""); }, ""},
+        Quirk{"StationNameKeyNames",
+              kSection + "station_load.0 = 170, 4.6, 0.0, 2.5, P1\nstation_name.0 = \"Captain\"\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 170, 4.6, 0, 2.5, "Captain"); }, ""},
+        Quirk{"QuotedWholeValueWithTabs",
+              kSection + "station_load.0 = \"150.00,\t49.00,\t-1.50,\t0.00,\tPilot\"\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 150, 49, -1.5, 0, "Pilot"); }, ""},
+        Quirk{"NameWithCommasAndQuotes",
+              kSection + "station_load.0 = 0, 1, 2, 3, \"Row 1, left\"\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 0, 1, 2, 3, "Row 1, left"); }, ""},
+        Quirk{"MixedLineEnds",
+              "[weight_and_balance]\r\nmax_number_of_stations=2\rstation_load.0=1,2,3,4\r\nstation_load.1=5,6,7,8\n",
+              [](const WeightAndBalance& wb) {
+                  ASSERT_EQ(wb.stations.size(), 2u);
+                  EXPECT_EQ(wb.maxNumberOfStations, 2);
+                  EXPECT_EQ(wb.stations[1].position.vertical, 8);
+              },
+              ""},
+        Quirk{"AnyLetterCase",
+              "[Weight_And_Balance]\nMAX_NUMBER_OF_STATIONS = 1\nEmpty_Weight_CG_Position = -3, 0, 1\nStation_Load.0 = 1, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) {
+                  EXPECT_EQ(wb.maxNumberOfStations, 1);
+                  ASSERT_TRUE(wb.emptyWeightCg);
+                  EXPECT_EQ(wb.emptyWeightCg->longitudinal, -3);
+                  OneStation(wb, 1, 2, 3, 4, "");
+              },
+              ""},
+        Quirk{"CommentsOnTheHeaderAndBehindValues",
+              "[weight_and_balance] ; payload\nstation_load.0 = 1, 2, 3, 4 // pilot\n"
+              "[fltsim.0] // livery\n[weight_and_balance];again\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "[weight_and_balance] is given again (first on line 1); its keys join the first one"},
+        Quirk{"SectionGivenTwiceJoinsTheFirst",
+              kSection + "station_load.0 = 1, 2, 3, 4\n[fltsim.0]\n" + kSection + "station_load.1 = 5, 6, 7, 8\n",
+              [](const WeightAndBalance& wb) { ASSERT_EQ(wb.stations.size(), 2u); },
+              "line 4: [weight_and_balance] is given again"},
+        Quirk{"KeyGivenTwiceKeepsTheFirst",
+              kSection + "station_load.0 = 1, 2, 3, 4\nstation_load.0 = 9, 9, 9, 9\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "line 3: station_load.0 is given again (first on line 2); the first is used"},
+        Quirk{"StationNumberGivenTwiceKeepsTheFirst",
+              kSection + "station_load.1 = 1, 2, 3, 4\nstation_load.01 = 9, 9, 9, 9\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "station 1 is given again (first on line 2)"},
+        Quirk{"TrailingJunkBehindANumber",
+              kSection + "station_load.0 = 170lbs, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 170, 2, 3, 4, ""); },
+              "station_load.0: \"170lbs\" read as 170.00"},
+        Quirk{"TrailingJunkBehindAClosingQuote",
+              kSection + "station_load.0 = \"1, 2, 3, 4\" xx\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "\"xx\" after the closing quote is ignored"},
+        Quirk{"TrailingJunkBehindAHeader",
+              "[weight_and_balance] xx\nstation_load.0 = 1, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "\"xx\" after the section name is ignored"},
+        Quirk{"HeaderWithoutClosingBracket",
+              "[weight_and_balance\nstation_load.0 = 1, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "no closing ']'"},
+        Quirk{"UnclosedQuote",
+              kSection + "station_load.0 = \"1, 2, 3, 4, Pilot\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, "Pilot"); },
+              "a quote is not closed"},
+        Quirk{"LineThatIsNotAKey",
+              kSection + "station_load.0 = 1, 2, 3, 4\n<<<garbage>>>\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "line 3: \"<<<garbage>>>\" is not a key = value line; not read"},
+        Quirk{"KeyBeforeAnySection",
+              "orphan = 1\n" + kSection + "station_load.0 = 1, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "line 1: orphan stands before any section"},
+        Quirk{"WeightThatIsNotANumberLeavesTheStationOut",
+              kSection + "station_load.0 = heavy, 2, 3, 4\nstation_load.1 = 1, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) {
+                  ASSERT_EQ(wb.stations.size(), 1u);
+                  EXPECT_EQ(wb.stations[0].number, 1);
+              },
+              "station_load.0: \"heavy\" is not a number (field 1); not read"},
+        Quirk{"MissingVerticalIsZero",
+              kSection + "station_load.0 = 1, 2, 3\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 0, ""); },
+              "station_load.0: a number is missing (field 4); 0 is used"},
+        Quirk{"StationNumberThatIsNotOne",
+              kSection + "station_load.x = 1, 2, 3, 4\nstation_load.1 = 1, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) { ASSERT_EQ(wb.stations.size(), 1u); },
+              "station_load.x: not a station number"},
+        Quirk{"MaxStationsThatIsNotACount",
+              kSection + "max_number_of_stations = many\nstation_load.0 = 1, 2, 3, 4\n",
+              [](const WeightAndBalance& wb) { EXPECT_FALSE(wb.maxNumberOfStations); },
+              "max_number_of_stations: \"many\" is not a count"},
+        Quirk{"Windows1252NameKept",
+              kSection + "station_load.0 = 1, 2, 3, 4, Pass\xE9" "e\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, "Pass\xE9" "e"); }, ""},
+        Quirk{"Utf8WithAMarkBecomesWindows1252",
+              "\xEF\xBB\xBF" + kSection + "station_load.0 = 1, 2, 3, 4, Pass\xC3\xA9" "e\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, "Pass\xE9" "e"); }, ""},
+        Quirk{"OverlongLineIsNotRead",
+              kSection + "station_load.0 = 1, 2, 3, 4\ndescription=" + std::string(kMaxCfgLineChars, 'x') + "\n",
+              [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
+              "line 3: longer than 65536 characters; not read"}),
+    [](const testing::TestParamInfo<Quirk>& info) { return std::string(info.param.name); });
+
+TEST(AircraftCfgReader, FilesWithoutStationsAreRefused)
+{
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"[fltsim.0]\ntitle=x\n", "there is no [weight_and_balance] section"},
+        {"[weight_and_balance]\nmax_number_of_stations=2\n", "[weight_and_balance] has no station_load that can be read"},
+        {"\xFF\xFE[\0w\0", "the text is UTF-16; save it as Windows-1252 (ANSI) text"},
+        {"", "there is no [weight_and_balance] section"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAircraftCfg(c.text).problem, c.problem) << c.text;
+}
+
+TEST(AircraftCfgReader, WarningsStopAtTheirBoundAndCountTheRest)
+{
+    std::string text = kSection + "station_load.0 = 1, 2, 3, 4\n";
+    for (int i = 0; i < 250; ++i)
+        text += "junk\n";
+    const AircraftCfg cfg = ReadAircraftCfg(text);
+    ASSERT_EQ(cfg.warnings.size(), kMaxCfgWarnings + 1);
+    EXPECT_EQ(cfg.warnings.back(), "150 more warnings are not listed");
+}
+
+TEST(AircraftCfgFile, AFolderIsReadThroughItsAircraftCfgWhateverItsCase)
+{
+    TemporaryFolder folder;
+    WriteWholeFile(folder / "Aircraft.CFG", kSection + "station_load.0 = 1, 2, 3, 4\n");
+    EXPECT_EQ(AircraftCfgPathOf(folder.path()), folder / "Aircraft.CFG");
+    const AircraftCfg cfg = ReadAircraftCfgFile(folder.path());
+    EXPECT_EQ(cfg.problem, "");
+    EXPECT_EQ(cfg.weightAndBalance.stations.size(), 1u);
+}
+
+TEST(AircraftCfgFile, WhatCannotBeReadIsNamed)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "empty aircraft");
+    WriteWholeFile(folder / "huge.cfg", std::string());
+    std::filesystem::resize_file(folder / "huge.cfg", kMaxCfgFileBytes + 1);
+    WriteWholeFile(folder / "limit.cfg", kSection + "station_load.0 = 1, 2, 3, 4\n");
+    std::filesystem::resize_file(folder / "limit.cfg", kMaxCfgFileBytes);
+    struct Case {
+        std::filesystem::path path;
+        std::string problem;
+        bool notRead;
+    };
+    std::vector<Case> cases = {
+        {folder / "missing.cfg", "no such file", true},
+        {folder / "empty aircraft", "the folder holds no aircraft.cfg", true},
+        {folder / "huge.cfg", "larger than 4194304 bytes, which no aircraft.cfg is", false},
+        {folder / "limit.cfg", "", false},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((folder / "fifo.cfg").c_str(), 0600), 0);
+    cases.push_back({folder / "fifo.cfg", "not a regular file", true});
+#endif
+    for (const Case& c : cases) {
+        const AircraftCfg cfg = ReadAircraftCfgFile(c.path);
+        EXPECT_EQ(cfg.problem, c.problem) << c.path;
+        EXPECT_EQ(cfg.notRead, c.notRead) << c.path;
+    }
+}
+
+} // namespace
