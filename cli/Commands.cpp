@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "AircraftImport.h"
 #include "Ansi.h"
 #include "CNumbers.h"
 #include "Estimate.h"
@@ -17,7 +18,9 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -131,6 +134,21 @@ constexpr CommandHelp kCommands[] = {
      "writes a new load model with the defaults as OUT, replacing OUT",
      "Writes a new load model with the editor's defaults and the background picture NAME (a file\n"
      "name in the program folder, without a folder) as the file OUT. An existing OUT is replaced.\n"},
+    {"from-aircraft", "from-aircraft AIRCRAFT.CFG OUT",
+     "writes a load model with the stations of an aircraft.cfg as OUT",
+     "Reads the [weight_and_balance] stations of AIRCRAFT.CFG (or of the aircraft.cfg in the\n"
+     "aircraft folder given instead) and writes a load model with them as the file OUT, replacing\n"
+     "OUT. Crew is left out, cargo goes to the holds (forward of the empty-weight CG the front one),\n"
+     "passengers are grouped by the class their names give into at most four stations, each group\n"
+     "where its seats put it. It prints each station of the file, the model's stations and every\n"
+     "warning: what could not be read, what was estimated (~) and what was changed to fit the\n"
+     "editor's save rules. Everything else is a new model's.\n"
+     "Options:\n"
+     "  --background NAME   the background picture (default: OUT's name with .jpg)\n"
+     "  --pax-weight LB     a person's weight, to count a zone's seats (default 170, 50 to 500)\n"
+     "  --from empty-cg|datum\n"
+     "                      places from the empty-weight CG (default) or from the datum\n"
+     "  --dry-run           only prints; OUT may be left out\n"},
     {"help", "help [COMMAND]",
      "the commands, or what one of them does",
      "Prints the commands, or what COMMAND does.\n"},
@@ -155,7 +173,7 @@ std::string OverallHelp()
                        "Shows, checks, exports and imports Stowmaster load models.\n\nCommands:\n";
     for (const CommandHelp& command : kCommands) {
         std::string usage(command.usage);
-        usage.resize(std::max<std::size_t>(usage.size() + 2, 28), ' ');
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 33), ' ');
         text += "  " + usage + std::string(command.summary) + "\n";
     }
     text += "\nRun \"" + std::string(kProgram) + " help COMMAND\" or \"" + std::string(kProgram)
@@ -251,15 +269,36 @@ std::string SaveNameOf(const std::string& argument)
     return Utf8ToAnsi(name);
 }
 
-// Operands and the --help request of one command's arguments; "--" ends the options.
-struct ParsedArguments {
-    std::vector<std::string> operands;
-    std::optional<std::string> background;
-    bool help = false;
-    std::string problem;
+// An option of a command; those with a value name what the value is when it is missing.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view missingValue;   // empty for a flag
 };
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool takesBackground)
+constexpr OptionSpec kBackgroundOption{"--background", "--background needs a picture name"};
+constexpr OptionSpec kNewOptions[] = {kBackgroundOption};
+constexpr OptionSpec kFromAircraftOptions[] = {
+    kBackgroundOption,
+    {"--pax-weight", "--pax-weight needs a weight in pounds"},
+    {"--from", "--from needs empty-cg or datum"},
+    {"--dry-run", {}},
+};
+
+// Operands, options and the --help request of one command's arguments; "--" ends the options.
+struct ParsedArguments {
+    std::vector<std::string> operands;
+    std::map<std::string, std::string, std::less<>> options;   // a flag's value is empty
+    bool help = false;
+    std::string problem;
+
+    std::optional<std::string> Option(std::string_view name) const
+    {
+        const auto found = options.find(name);
+        return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+};
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs)
 {
     ParsedArguments parsed;
     bool optionsEnded = false;
@@ -267,18 +306,30 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool t
         const std::string& argument = arguments[i];
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
             parsed.operands.push_back(argument);
-        } else if (argument == "--") {
+            continue;
+        }
+        if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
             parsed.help = true;
-        } else if (takesBackground && argument == "--background") {
-            if (i + 1 == arguments.size()) {
-                parsed.problem = "--background needs a picture name";
+            continue;
+        }
+        const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
+        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
+        const bool takesValue = spec != specs.end() && !spec->missingValue.empty();
+        if (spec != specs.end() && name.size() < argument.size() && takesValue) {
+            parsed.options[std::string(name)] = argument.substr(name.size() + 1);
+        } else if (spec != specs.end() && name.size() == argument.size()) {
+            if (!takesValue) {
+                parsed.options[std::string(name)] = std::string();
+            } else if (i + 1 == arguments.size()) {
+                parsed.problem = std::string(spec->missingValue);
                 return parsed;
+            } else {
+                parsed.options[std::string(name)] = arguments[++i];
             }
-            parsed.background = arguments[++i];
-        } else if (takesBackground && argument.starts_with("--background=")) {
-            parsed.background = argument.substr(std::string_view("--background=").size());
         } else if (parsed.problem.empty()) {
             parsed.problem = "unknown option " + argument;
         }
@@ -445,9 +496,10 @@ int Estimate(const LoadedModel& model, std::ostream& out)
     return kExitOk;
 }
 
-int New(const std::string& backgroundUtf8, const std::string& outFile, std::ostream& err)
+// Why a --background name cannot be a record's background; empty when it can, with its
+// Windows-1252 form in `background`.
+std::string BackgroundProblem(const std::string& backgroundUtf8, std::string& background)
 {
-    std::string background;
     std::string problem;
     if (backgroundUtf8.empty())
         problem = "the name is empty";
@@ -458,7 +510,13 @@ int New(const std::string& backgroundUtf8, const std::string& outFile, std::ostr
                 + std::to_string(kBackgroundField - 1) + " fit";
     else if (const char* folderProblem = BackgroundNameProblem(background))
         problem = folderProblem;
-    if (!problem.empty()) {
+    return problem;
+}
+
+int New(const std::string& backgroundUtf8, const std::string& outFile, std::ostream& err)
+{
+    std::string background;
+    if (const std::string problem = BackgroundProblem(backgroundUtf8, background); !problem.empty()) {
         Report(err, "--background " + backgroundUtf8, problem);
         return kExitRefused;
     }
@@ -468,6 +526,80 @@ int New(const std::string& backgroundUtf8, const std::string& outFile, std::ostr
     SetFieldText(record.background, background);
     if (const std::string failure = WriteModel(outFile, record); !failure.empty())
         return ReportWriteFailure(err, outFile, failure);
+    return kExitOk;
+}
+
+std::optional<ImportOptions> ImportOptionsOf(const ParsedArguments& parsed, std::ostream& err, const CommandHelp* command,
+                                             int& status)
+{
+    ImportOptions options;
+    if (const auto weight = parsed.Option("--pax-weight")) {
+        const std::string_view text = *weight;
+        const bool number = !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos
+                         && std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
+        options.passengerWeight = number ? CAtof(text) : 0;
+        if (!number || options.passengerWeight < kMinPassengerWeight || options.passengerWeight > kMaxPassengerWeight) {
+            status = UsageError(err, "--pax-weight " + *weight + ": not a weight from " + FormatFixed(kMinPassengerWeight, 0)
+                                         + " to " + FormatFixed(kMaxPassengerWeight, 0) + " lbs", command);
+            return std::nullopt;
+        }
+    }
+    if (const auto from = parsed.Option("--from")) {
+        if (*from == "datum") {
+            options.from = PositionsFrom::Datum;
+        } else if (*from != "empty-cg") {
+            status = UsageError(err, "--from " + *from + ": expected empty-cg or datum", command);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+int FromAircraft(const ParsedArguments& parsed, std::ostream& out, std::ostream& err, const CommandHelp* command)
+{
+    const bool dryRun = parsed.Option("--dry-run").has_value();
+    const std::vector<std::string>& operands = parsed.operands;
+    if (operands.size() != 2 && !(dryRun && operands.size() == 1))
+        return UsageError(err, "from-aircraft: wrong number of arguments", command);
+    int status = kExitOk;
+    const auto options = ImportOptionsOf(parsed, err, command, status);
+    if (!options)
+        return status;
+
+    std::string background;
+    if (operands.size() == 2) {
+        // The model must pass the editor's save rules under the name it is saved as.
+        if (const auto refusal = CheckSaveName(SaveNameOf(operands[1])))
+            return ReportWriteFailure(err, operands[1], "the editor would refuse the name: " + OneLine(AnsiToUtf8(*refusal)));
+        const std::string backgroundUtf8 = parsed.Option("--background").value_or(AnsiToUtf8(SaveNameOf(operands[1])) + ".jpg");
+        if (const std::string problem = BackgroundProblem(backgroundUtf8, background); !problem.empty()) {
+            Report(err, "--background " + backgroundUtf8, problem);
+            return kExitRefused;
+        }
+    }
+
+    const fs::path source = PathFromUtf8(operands[0]);
+    const AircraftImport import = ImportAircraftCfg(source, *options);
+    if (!import.problem.empty()) {
+        // A folder is named by the file in it that was read, once there is one.
+        const fs::path cfg = AircraftCfgPathOf(source);
+        std::error_code error;
+        const std::string shown = cfg != source && fs::exists(cfg, error) ? Utf8Of(cfg) : operands[0];
+        Report(err, shown, import.problem);
+        return import.fileNotRead ? kExitUsage : kExitRefused;
+    }
+    out << ImportTableText(import);
+    if (dryRun)
+        return kExitOk;
+
+    LoadModelRecord record;
+    SetDefaults(record);
+    SetFieldText(record.background, background);
+    ApplyImport(import, record);
+    if (const auto refusal = CheckRecord(record))
+        return ReportWriteFailure(err, operands[1], "the editor would refuse it: " + OneLine(AnsiToUtf8(*refusal)));
+    if (const std::string failure = WriteModel(operands[1], record); !failure.empty())
+        return ReportWriteFailure(err, operands[1], failure);
     return kExitOk;
 }
 
@@ -500,8 +632,12 @@ int RunCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
     if (!command)
         return UsageError(err, "unknown command \"" + name + "\"", nullptr);
 
-    const ParsedArguments parsed =
-        ParseArguments({arguments.begin() + 1, arguments.end()}, command->name == "new");
+    std::span<const OptionSpec> specs;
+    if (command->name == "new")
+        specs = kNewOptions;
+    else if (command->name == "from-aircraft")
+        specs = kFromAircraftOptions;
+    const ParsedArguments parsed = ParseArguments({arguments.begin() + 1, arguments.end()}, specs);
     if (parsed.help) {
         out << UsageLine(*command) << "\n" << command->text;
         return kExitOk;
@@ -526,9 +662,12 @@ int RunCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
         return !operands.empty() ? Check(operands, out, err) : wrongCount();
     if (command->name == "estimate")
         return oneFile([&](const LoadedModel& model) { return Estimate(model, out); });
+    if (command->name == "from-aircraft")
+        return FromAircraft(parsed, out, err, command);
     if (operands.size() != 1)
         return wrongCount();
-    if (!parsed.background)
+    const auto background = parsed.Option("--background");
+    if (!background)
         return UsageError(err, "new: --background NAME is required", command);
-    return New(*parsed.background, operands[0], err);
+    return New(*background, operands[0], err);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// stowmaster-cli's commands: show, export, import, check, estimate, new and help. Arguments
-// in, exit status out, text to the streams given, files read and written for real; nothing is
-// kept between calls, so tests run the commands in-process as well as through the executable.
+// stowmaster-cli's commands: show, export, import, check, estimate, new, from-aircraft and
+// help. Arguments in, exit status out, text to the streams given, files read and written for
+// real; nothing is kept between calls, so tests run the commands in-process as well as through
+// the executable.
 //
 // Load models are read as the editor reads them: over an all-zero record, a short file filling
 // only its leading part. Output files are written whole or not at all, replacing an existing one.

@@ -1,5 +1,6 @@
 #include "AircraftCfg.h"
 
+#include "TableRows.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ struct Quirk {
     std::string text;
     std::function<void(const WeightAndBalance&)> check;
     std::string warning;
+
+    friend void PrintTo(const Quirk& row, std::ostream* out) { *out << row.name; }
 };
 
 const std::string kSection = "[weight_and_balance]\n";
@@ -175,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
               kSection + "station_load.0 = 1, 2, 3, 4\ndescription=" + std::string(kMaxCfgLineChars, 'x') + "\n",
               [](const WeightAndBalance& wb) { OneStation(wb, 1, 2, 3, 4, ""); },
               "line 3: longer than 65536 characters; not read"}),
-    [](const testing::TestParamInfo<Quirk>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(AircraftCfgReader, FilesWithoutStationsAreRefused)
 {
