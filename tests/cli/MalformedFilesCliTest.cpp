@@ -1,9 +1,9 @@
 #include "CgValueGuard.h"
 #include "CliTestSupport.h"
 #include "Commands.h"
-#include "DecimalCommaLocale.h"
 #include "FileNames.h"
 #include "MalformedFiles.h"
+#include "ScopedLocale.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ protected:
 
     TemporaryFolder folder;
     const std::string file = (folder / "malformed.ini").string();
-    ScopedCLocale locale{kDecimalCommaLocale, "de_DE.utf8"};
+    ScopedGermanCLocale locale;
 };
 
 TEST_P(MalformedFileCliTest, ShowPrintsReadableValues)

@@ -7,11 +7,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QLocale>
 #include <QTest>
 #include <QWindow>
 
-#include <clocale>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -276,31 +274,12 @@ TEST_F(BindingTest, PictureNamesOtherThanLowerCaseJpgWaitForTheNextRead)
 
 class GermanDesktop : public BindingTest {
 protected:
-    void SetUp() override
-    {
-        BindingTest::SetUp();
-        m_previousLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        m_previousC = std::setlocale(LC_ALL, nullptr);
-        m_haveCLocale = std::setlocale(LC_ALL, kDecimalCommaLocale) != nullptr;
-    }
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, m_previousC.c_str());
-        QLocale::setDefault(m_previousLocale);
-        BindingTest::TearDown();
-    }
-
-    bool m_haveCLocale = false;
-
-private:
-    QLocale m_previousLocale;
-    std::string m_previousC;
+    ScopedGermanDesktop m_german;
 };
 
 TEST_F(GermanDesktop, NumbersKeepTheirPointForm)
 {
-    if (m_haveCLocale) {
+    if (m_german.HasCLocale()) {
         // The C runtime itself now writes a comma, so a "%.1f" anywhere would show.
         char runtime[16];
         std::snprintf(runtime, sizeof runtime, "%.1f", 40.5);

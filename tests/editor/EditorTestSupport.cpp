@@ -82,6 +82,13 @@ void WriteJpg(const QString& path, QSize size, QColor tint)
     ASSERT_TRUE(image.save(path, "JPG")) << path.toStdString();
 }
 
+ScopedGermanDesktop::ScopedGermanDesktop()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+ScopedGermanDesktop::~ScopedGermanDesktop() { QLocale::setDefault(m_previous); }
+
 QStringList ItemsOf(const QComboBox& list)
 {
     QStringList items;

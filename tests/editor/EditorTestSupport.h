@@ -8,9 +8,11 @@
 #include "LoadModelRecord.h"
 #include "MessageText.h"
 #include "Platform.h"
+#include "ScopedLocale.h"
 #include "UserInteraction.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -59,6 +61,23 @@ public:
 
 /// A picture with a pattern that shows where it sits, written as a real JPG file.
 void WriteJpg(const QString& path, QSize size, QColor tint = QColor(90, 140, 200));
+
+/// A German desktop for as long as it lives: Qt's default locale, and the C runtime's where this
+/// system has a German one, write 40,5.
+class ScopedGermanDesktop {
+public:
+    ScopedGermanDesktop();
+    ~ScopedGermanDesktop();
+    ScopedGermanDesktop(const ScopedGermanDesktop&) = delete;
+    ScopedGermanDesktop& operator=(const ScopedGermanDesktop&) = delete;
+
+    /// False where only Qt's default locale is German.
+    bool HasCLocale() const { return m_c.active(); }
+
+private:
+    QLocale m_previous;
+    ScopedGermanCLocale m_c;
+};
 
 /// The items of a list, in list order.
 QStringList ItemsOf(const QComboBox& list);

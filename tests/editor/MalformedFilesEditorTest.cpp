@@ -1,9 +1,9 @@
 #include "EditorTestSupport.h"
 
 #include "ControlRoles.h"
-#include "DecimalCommaLocale.h"
 #include "DialogTemplate105.h"
 #include "MalformedFiles.h"
+#include "ScopedLocale.h"
 #include "TableRows.h"
 
 #include <QComboBox>
@@ -105,7 +105,7 @@ public:
     }
 
 private:
-    ScopedCLocale m_locale{kDecimalCommaLocale, "de_DE.utf8"};
+    ScopedGermanCLocale m_locale;
     LoadModelRecord m_loaded{};
 };
 

@@ -3,10 +3,10 @@
 
 #include "Estimate.h"
 #include "ModelTestSupport.h"
+#include "ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -144,15 +144,12 @@ protected:
     void SetUp() override
     {
         CgValueGuard::SetUp();
-        if (!std::setlocale(LC_ALL, kDecimalCommaLocale))
+        if (!m_german.active())
             GTEST_SKIP() << "the locale " << kDecimalCommaLocale << " is not installed; make it with "
                             "`localedef -i de_DE -f UTF-8 de_DE.UTF-8` (package locales)";
     }
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, "C");
-        CgValueGuard::TearDown();
-    }
+
+    ScopedGermanCLocale m_german;
 };
 
 TEST_F(GermanLocale, NumbersAreReadAndWrittenAsInTheCLocale)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -415,18 +414,5 @@ std::string EstimateTextProblem(std::string_view text)
         shown += c == '\n' ? std::string("\\n") : c == '\0' ? std::string("\\0") : std::string(1, c);
     return "not a readable estimate: \"" + shown + "\"";
 }
-
-ScopedCLocale::ScopedCLocale(std::initializer_list<const char*> names)
-    : m_saved(std::setlocale(LC_ALL, nullptr)), m_name("C")
-{
-    for (const char* name : names) {
-        if (const char* set = std::setlocale(LC_ALL, name)) {
-            m_name = set;
-            return;
-        }
-    }
-}
-
-ScopedCLocale::~ScopedCLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
 
 void PrintTo(const MalformedFile& file, std::ostream* out) { *out << file.name; }

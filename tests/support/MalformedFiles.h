@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -61,24 +60,6 @@ std::string Utf8TextProblem(std::string_view text);
 /// kilograms, a CG value with two decimals and a '.' (or "inf", "-inf", "nan"), and the label
 /// "Good CG" or "Bad CG"; otherwise what is wrong.
 std::string EstimateTextProblem(std::string_view text);
-
-/// Puts the C runtime's locale to the first of `names` this system has (a German one, say,
-/// whose decimal separator is ',') for as long as it lives; Qt sets the C locale from the
-/// environment, so the editor's process runs under the user's. Restores the old one.
-class ScopedCLocale {
-public:
-    explicit ScopedCLocale(std::initializer_list<const char*> names);
-    ~ScopedCLocale();
-    ScopedCLocale(const ScopedCLocale&) = delete;
-    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
-
-    /// The locale now in force; "C" when none of the names exists here.
-    const std::string& name() const { return m_name; }
-
-private:
-    std::string m_saved;
-    std::string m_name;
-};
 
 /// Lets GoogleTest print a row by its name instead of its bytes.
 void PrintTo(const MalformedFile& file, std::ostream* out);
