@@ -9,6 +9,7 @@
 #include "MessageText.h"
 #include "Platform.h"
 #include "ScopedLocale.h"
+#include "ToolRun.h"
 #include "UserInteraction.h"
 
 #include <QImage>
