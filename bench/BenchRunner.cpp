@@ -219,6 +219,7 @@ int main(int argc, char** argv)
     struct Picture {
         std::string label;
         std::string file;
+        int pairs; // in-process: a small picture's decode is short, so it gets more pairs
     };
     std::vector<Picture> pictures;
     for (const char* kind : {"baseline", "progressive", "progressive444"}) {
@@ -226,7 +227,9 @@ int main(int argc, char** argv)
             const std::string file = (work / (std::string(kind) + "-" + size + ".jpg")).string();
             RunOnce({picture, "make", size, kind, file});
             const std::string label = std::string(kind) + " " + size;
-            pictures.push_back({label, file});
+            pictures.push_back({label, file, std::string(size) == "1000x750" || std::string(size) == "4000x3000"
+                                                 ? std::max(21, runs)
+                                                 : runs});
             Compare(label + ": shown vs full", {picture, "show", file}, {picture, "full", file}, runs, floor.peakA);
         }
     }
@@ -235,13 +238,13 @@ int main(int argc, char** argv)
     std::printf("%-50s %5s %11s %11s %8s\n", "picture", "pairs", "shown", "full", "A/B");
     for (const Picture& p : pictures) {
         std::string output;
-        RunOnce({picture, "inprocess", p.file, std::to_string(runs)}, &output);
+        RunOnce({picture, "inprocess", p.file, std::to_string(p.pairs)}, &output);
         double shown = 0, full = 0, ratio = 0;
         if (std::sscanf(output.c_str(), "%lf %lf %lf", &shown, &full, &ratio) != 3) {
             std::fprintf(stderr, "stowmaster-bench: no in-process figures for %s\n", p.label.c_str());
             return 1;
         }
-        std::printf("%-50s %5d %9.4f s %9.4f s %8.4f\n", p.label.c_str(), runs, shown, full, ratio);
+        std::printf("%-50s %5d %9.4f s %9.4f s %8.4f\n", p.label.c_str(), p.pairs, shown, full, ratio);
         std::fflush(stdout);
     }
 
