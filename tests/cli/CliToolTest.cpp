@@ -4,6 +4,7 @@
 
 #include "CliTestSupport.h"
 #include "DecimalCommaLocale.h"
+#include "FileSizeLimit.h"
 #include "LoadModelFile.h"
 #include "TableRows.h"
 
@@ -11,7 +12,6 @@
 #include <clocale>
 #include <cstring>
 #include <locale.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -309,13 +309,12 @@ TEST_F(CliTool, FileSizeLimitIsAWriteFailure)
     WriteWholeFile(folder / "out.ini", std::string("the old file"));
     const auto before = folder.entries();
 
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const ToolRun run = Run({"import", "in.json", "out.ini"});
-    setrlimit(RLIMIT_FSIZE, &saved);
+    ToolRun run;
+    {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        run = Run({"import", "in.json", "out.ini"});
+    }
 
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with("stowmaster-cli: out.ini: not written: cannot write: File too large")) << run.err;

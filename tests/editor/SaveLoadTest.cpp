@@ -3,6 +3,7 @@
 #include "CNumbers.h"
 #include "ControlRoles.h"
 #include "Estimate.h"
+#include "FileSizeLimit.h"
 #include "LoadModelFile.h"
 #include "SaveChecks.h"
 #include "TableRows.h"
@@ -14,12 +15,10 @@
 #include <QFileInfo>
 #include <QWindow>
 
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <limits>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -148,14 +147,11 @@ TEST_F(SaveLoadTest, FileSizeLimitFailsTheSaveAndKeepsTheEdits)
     WriteWholeFile(ProgramFile("737.ini").toStdString(), std::string("the old file"));
     const QStringList before = FolderEntries();
 
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    ASSERT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    Click(ControlId::kSave);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        Click(ControlId::kSave);
+    }
 
     EXPECT_EQ(ui.shown, std::vector{PlainMessage("SaveCFG->Unable to write to cfg file\n")});
     const QByteArray old("the old file");

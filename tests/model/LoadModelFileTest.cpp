@@ -2,6 +2,7 @@
 
 #include "AnotherUser.h"
 #include "FileNames.h"
+#include "FileSizeLimit.h"
 #include "ModelTestSupport.h"
 #include "TableRows.h"
 
@@ -14,8 +15,6 @@
 #ifdef _WIN32
 #include "WindowsApi.h"
 #else
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -344,16 +343,12 @@ TEST_F(FailingSave, FileSizeLimitKeepsTheOldFile)
 {
     // Below the record's size. SIGXFSZ keeps its default action, which ended the program
     // half-way through the save; the save itself must turn it into a write failure.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    ASSERT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-
-    const bool result = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
-
-    setrlimit(RLIMIT_FSIZE, &saved);
+    bool result = true;
+    {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        result = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
+    }
     ExpectFailedSave(result);
 }
 
