@@ -300,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "is a folder, not a file"}),
     RowName());
 
+#ifndef _WIN32
 // A file-size limit below the model's size once ended the tool with SIGXFSZ half-way through
 // the save; it is a write failure like any other.
 TEST_F(CliTool, FileSizeLimitIsAWriteFailure)
@@ -322,6 +323,7 @@ TEST_F(CliTool, FileSizeLimitIsAWriteFailure)
     EXPECT_EQ(ReadWholeFile(folder / "out.ini"), (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
     EXPECT_EQ(folder.entries(), before);
 }
+#endif
 
 TEST_F(CliTool, CheckRefusesABackgroundThatNamesAFolder)
 {

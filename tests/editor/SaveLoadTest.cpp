@@ -119,6 +119,7 @@ TEST_F(SaveLoadTest, LoadLooksTheChosenNameUpInTheProgramFolder)
     EXPECT_EQ(std::memcmp(&record, &loaded, sizeof record), 0);
 }
 
+#ifndef _WIN32
 // A FIFO once blocked Load for ever and a device was read without end; whatever is not a
 // regular file is answered as a missing file is.
 TEST_F(SaveLoadTest, LoadOfSomethingNotAFileIsAnsweredAsAMissingFile)
@@ -162,6 +163,7 @@ TEST_F(SaveLoadTest, FileSizeLimitFailsTheSaveAndKeepsTheEdits)
     EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "41.0");
     EXPECT_EQ(record.stations[kStation1].posZ, 41.0f);
 }
+#endif
 
 // Stored values the boxes cannot show as they are; the command-line tool's estimate promises
 // what the editor shows after loading them.

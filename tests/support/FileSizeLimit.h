@@ -2,7 +2,9 @@
 // A real write failure for the save tests: this process's file-size limit (RLIMIT_FSIZE) is
 // lowered while the object lives, with SIGXFSZ at its default action, which ends a program
 // that writes beyond the limit unless the program itself turns the signal into an error.
+// POSIX only: Windows has no such limit.
 
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
 
@@ -26,3 +28,4 @@ private:
     struct rlimit m_saved {};
     bool m_active = false;
 };
+#endif
