@@ -10,7 +10,8 @@
 // The member functions are split by concern: EditorDlg.cpp (construction, start-up, ending),
 // EditorDlgBinding.cpp (record <-> controls, Estimate, Save, Load), EditorDlgStickers.cpp
 // (sticker placement and the mouse), EditorDlgPictures.cpp (background list and picture),
-// EditorDlgLaunches.cpp (help, aircraft folder).
+// EditorDlgLaunches.cpp (help, aircraft folder), EditorDlgImport.cpp (stations from an
+// aircraft.cfg: the station area's menu, drops, the preview and Apply).
 // The dialog does not own the record or the platform; the application does.
 
 #include "LoadModelRecord.h"
@@ -23,8 +24,10 @@
 #include <QPoint>
 #include <QString>
 
+struct AircraftImport;
 class Platform;
 class QButtonGroup;
+class QMenu;
 class UserInteraction;
 
 class CEditorDlg : public QDialog {
@@ -64,6 +67,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -75,6 +81,7 @@ private:
     void OnSelBackground();
     void OnLoadExisting();
     void OnBrowseAircraft();
+    void OnImportAircraft();
     void OnStationCheck();
     void OnEstimate();
     void OnSelPriceClass(std::size_t station);
@@ -107,4 +114,11 @@ private:
     int m_nMoveIndex = 0;
     QPoint m_ptMoveStart;
     QFont m_fontBold;
+
+    void SetUpAircraftImport();
+    /// Reads `path` (an aircraft.cfg or its folder), shows the preview and applies it.
+    void ImportAircraftFrom(const QString& path);
+    void ApplyAircraftImport(const AircraftImport& import);
+    QMenu* m_pStationMenu = nullptr;
+    bool m_bRightClickEndedMove = false;
 };

@@ -140,7 +140,10 @@ void CEditorDlg::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         OnLeftButtonDown();
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton) {
+        // The context menu that follows this click must know it put a sticker back.
+        m_bRightClickEndedMove = m_nMoveMode != Idle;
         OnRightButtonDown();
+    }
     QDialog::mousePressEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "QtUserInteraction.h"
 
+#include "AircraftImportDlg.h"
 #include "DialogBuilder.h"
 #include "RecordText.h"
 
@@ -76,4 +77,10 @@ std::optional<QString> QtUserInteraction::GetExistingDirectory(const QString& ca
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return RunFileDialog(dialog);
+}
+
+bool QtUserInteraction::ConfirmAircraftImport(const AircraftImport& import, const QString& sourcePath)
+{
+    CAircraftImportDlg preview(import, sourcePath, m_parent);
+    return preview.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // UserInteraction with Qt's own boxes: QMessageBox with the caption, icon and buttons the
-// message names, and QFileDialog for opening a load model and for choosing the program folder. Does not decide any text itself.
+// message names, QFileDialog for opening a load model and for choosing the program folder, and
+// the import preview. Does not decide any text itself.
 
 #include "UserInteraction.h"
 
@@ -16,6 +17,7 @@ public:
     bool AskYesNo(const Message& question) override;
     std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) override;
     std::optional<QString> GetExistingDirectory(const QString& caption, const QString& startFolder) override;
+    bool ConfirmAircraftImport(const AircraftImport& import, const QString& sourcePath) override;
 
 private:
     QWidget* m_parent;

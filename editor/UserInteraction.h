@@ -1,6 +1,7 @@
 #pragma once
 // The editor's questions to the user, behind one small interface: the modal message boxes, the
-// open-file dialog and the folder dialog are the only parts of the window that a test cannot drive for real, so
+// open-file dialog, the folder dialog and the import preview are the only parts of the window
+// that a test cannot drive for real, so
 // tests hand the dialog a scripted stand-in and the application hands it QtUserInteraction.
 
 #include "Messages.h"
@@ -8,6 +9,8 @@
 #include <QString>
 
 #include <optional>
+
+struct AircraftImport;
 
 class UserInteraction {
 public:
@@ -23,4 +26,7 @@ public:
     /// The full path of the folder chosen in a folder dialog titled `caption` that starts in
     /// `startFolder`; nothing when cancelled.
     virtual std::optional<QString> GetExistingDirectory(const QString& caption, const QString& startFolder) = 0;
+    /// The modal preview of stations imported from `sourcePath` (CAircraftImportDlg); true
+    /// for Apply, false for Cancel.
+    virtual bool ConfirmAircraftImport(const AircraftImport& import, const QString& sourcePath) = 0;
 };

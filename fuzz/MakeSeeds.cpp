@@ -1,6 +1,6 @@
 // Writes the fuzzers' seed corpus: load-model files that reach the interesting corners of the
 // format (a new model, line feeds and carriage returns in values, short and over-long files)
-// and the JSON export of each.
+// and the JSON export of each, system.reg files and aircraft.cfg files.
 #include "JsonExport.h"
 #include "LoadModelFile.h"
 
@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir / "load-model");
     std::filesystem::create_directories(dir / "json");
     std::filesystem::create_directories(dir / "wine-registry");
+    std::filesystem::create_directories(dir / "aircraft-cfg");
 
     std::vector<std::pair<const char*, LoadModelRecord>> records;
     records.emplace_back("new-model", NewModel());
@@ -94,6 +95,22 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, text] : registries)
         WriteBytes(dir / "wine-registry" / name, {text.begin(), text.end()});
+    // aircraft.cfg in each grain and with the quirks the reader knows.
+    const std::pair<const char*, std::string> aircraft[] = {
+        {"per-seat", "[weight_and_balance]\nmax_number_of_stations=3\nempty_weight_CG_position=-5,0,2\n"
+                     "station_load.0=0,10,-1.5,1,First 1A\nstation_load.1=0,4,1.5,1,Economy 2B\nstation_load.2=0,-2,0,1\n"},
+        {"per-zone", "[WEIGHT_AND_BALANCE]\r\nstation_load.0=1360,20,0,3,Business\r\nstation_load.1=5100,-10,0,3,Economy\r\n"},
+        {"mixed", "[fltsim.0]\ntitle=x\n[Weight_And_Balance] // w&b\nMax_Number_Of_Stations = 5 ; used\n"
+                  "empty_weight_CG_position = 0, 0, 0\nstation_load.0 = \"170.00,\t12.00,\t-1.50,\t1.00,\tPilot\"\n"
+                  "station_load.1 = 800, 6, 0, -3, Fwd baggage\nstation_load.2 = 1000, -14, 0, -3, Aft cargo\n"
+                  "station_load.3 = 150, -18, 0, 0.5\nstation_name.3 = Flight attendant\nstation_load.6 = 1, 2, 3, 4\n"
+                  "station_load.1 = 9, 9, 9, 9\n[weight_and_balance]\nstation_load.4 = 170lbs, -6, 0\n<junk>\n"},
+        {"bounds", "[weight_and_balance]\nstation_load.0 = 1e300, 1e300, 0, -1e300, " + std::string(40, 'x')
+                       + "\nstation_load.1 = 90000, -900, 0, 90, Cargo hold\nstation_load.2 = -5, 1, 0, 0\n"},
+        {"utf8-mark", "\xEF\xBB\xBF[weight_and_balance]\nstation_load.0=0,1,0,0,Pass\xC3\xA9\x65\n"},
+    };
+    for (const auto& [name, text] : aircraft)
+        WriteBytes(dir / "aircraft-cfg" / name, {text.begin(), text.end()});
     WriteBytes(dir / "load-model" / "empty", {});
     WriteBytes(dir / "load-model" / "short", std::vector<std::uint8_t>(100, 'A'));
     WriteBytes(dir / "load-model" / "cr-run", std::vector<std::uint8_t>(kRecordSize + 7, 0x0D));

@@ -16,9 +16,10 @@ build-fuzz/fuzz/fuzz_make_picture_seeds build-fuzz/seeds
 # name:seeds:max_len. Each input may be as large as the programs accept of that kind: a load
 # model is read up to 3169 bytes, a JSON up to 1 MiB (a fault of deep nesting needs size); a
 # system.reg may be far larger, but past a few lines of 64 KiB more size finds nothing new; a
-# picture's shown part and the scans' ends are all within the first 64 KiB of the seeds.
+# picture's shown part and the scans' ends are all within the first 64 KiB of the seeds; an
+# aircraft.cfg is read up to 4 MiB, but a few of its 64 KiB lines show every bound.
 for target in load_model:load-model:4096 json_import:json:1048576 wine_registry:wine-registry:262144 \
-    picture_loader:picture:65536; do
+    picture_loader:picture:65536 aircraft_cfg:aircraft-cfg:262144; do
     IFS=: read -r name seeds max_len <<<"$target"
     mkdir -p "build-fuzz/corpus/$name"
     echo "== fuzz_$name for ${seconds}s"

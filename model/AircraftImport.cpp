@@ -165,7 +165,7 @@ private:
             if (m_wb.maxNumberOfStations && station.number >= *m_wb.maxNumberOfStations) {
                 source.kind = SourceKind::BeyondMaxStations;
                 Warn("station_load." + std::to_string(station.number) + ": at or beyond max_number_of_stations ("
-                     + std::to_string(*m_wb.maxNumberOfStations) + "); left out, as FS leaves it out");
+                     + std::to_string(*m_wb.maxNumberOfStations) + "); left out, as in FS");
             } else {
                 source.kind = KindOfName(station.name);
             }
@@ -496,7 +496,7 @@ std::string ImportTableText(const AircraftImport& import)
                                        [](const ImportedStation& station) { return station.used && station.estimated; });
     if (estimated)
         text += "~ estimated: a zone's seats are its load divided by " + PoundsText(import.options.passengerWeight)
-              + " lbs a person, a hold's maximum weight is the load the file gives it\n";
+              + " lbs a person;\n  a hold's maximum weight is the load the file gives it\n";
     if (!import.warnings.empty()) {
         text += "\nWarnings:\n";
         for (const std::string& warning : import.warnings)

@@ -32,6 +32,19 @@ ShellResult OpenLikeShellExecute(Platform& platform, const std::optional<QString
     return platform.OpenWithDesktop(*localPath) ? kShellOpened : kShellNoAssociation;
 }
 
+// "<EXE Path>\aircraft" as Windows names it; nothing when FS2004 is not found. A longer value
+// does not fit the registry read, which then fails just as a missing value does. One that fits
+// is used in full: the folder path is never cut short into another folder's name, however
+// long it becomes.
+std::optional<std::string> AircraftFolderOf(Platform& platform)
+{
+    const std::optional<std::string> exePath = platform.Fs2004ExePath();
+    if (!exePath || exePath->size() >= kExePathBufferSize)
+        return std::nullopt;
+    // A value ending in a backslash doubles it here, which Windows reads as one.
+    return *exePath + "\\aircraft";
+}
+
 } // namespace
 
 void OpenHelpFile(Platform& platform, const QString& helpPath)
@@ -47,17 +60,12 @@ void OpenHelpFile(Platform& platform, const QString& helpPath)
 
 void BrowseAircraft(Platform& platform, const ShowMessageFn& showMessage)
 {
-    const std::optional<std::string> exePath = platform.Fs2004ExePath();
-    // A longer value does not fit the registry read, which then fails just as a missing value
-    // does. One that fits is used in full: the folder path is never cut short into another
-    // folder's name, however long "<EXE Path>\aircraft" becomes.
-    if (!exePath || exePath->size() >= kExePathBufferSize) {
+    const std::optional<std::string> folder = AircraftFolderOf(platform);
+    if (!folder) {
         showMessage(ErrorMessage(kFs2004NotFound));
         return;
     }
-    // A value ending in a backslash doubles it here, which Windows reads as one.
-    const std::string folder = *exePath + "\\aircraft";
-    switch (OpenLikeShellExecute(platform, platform.LocalPathOf(folder))) {
+    switch (OpenLikeShellExecute(platform, platform.LocalPathOf(*folder))) {
     case kShellFileNotFound:
         showMessage(PlainMessage(kTargetNotFound));
         break;
@@ -70,4 +78,14 @@ void BrowseAircraft(Platform& platform, const ShowMessageFn& showMessage)
     case kShellOpened:
         break;
     }
+}
+
+std::optional<QString> Fs2004AircraftFolder(Platform& platform)
+{
+    const std::optional<std::string> folder = AircraftFolderOf(platform);
+    const std::optional<QString> local = folder ? platform.LocalPathOf(*folder) : std::nullopt;
+    if (!local)
+        return std::nullopt;
+    const QString found = FindIgnoringCase(*local);
+    return QFileInfo(found).isDir() ? std::optional<QString>(found) : std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 /// The most bytes an ANSI program's copy of "EXE Path" holds, its NUL included.
 inline constexpr std::size_t kExePathBufferSize = 260;
@@ -28,3 +29,7 @@ void OpenHelpFile(Platform& platform, const QString& helpPath);
 /// missing, a path that is missing and a folder nothing can open (or a file in its place) are
 /// plain messages.
 void BrowseAircraft(Platform& platform, const ShowMessageFn& showMessage);
+
+/// The local path of FS2004's aircraft folder (its name found ignoring case), when the registry
+/// names an installation and the folder is there; nothing otherwise, and nothing is shown.
+std::optional<QString> Fs2004AircraftFolder(Platform& platform);

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "AircraftImport.h"
 #include "ControlRoles.h"
 #include "LoadModelFile.h"
 #include "TestFiles.h"
@@ -51,6 +52,17 @@ std::optional<QString> ScriptedUserInteraction::GetExistingDirectory(const QStri
 {
     folderDialogs.emplace_back(caption, startFolder);
     return NextAnswer(folderAnswers);
+}
+
+bool ScriptedUserInteraction::ConfirmAircraftImport(const AircraftImport& import, const QString& sourcePath)
+{
+    previews.push_back(ImportTableText(import));
+    previewSources.push_back(sourcePath);
+    if (importAnswers.empty())
+        return false;
+    const bool answer = importAnswers.front();
+    importAnswers.pop_front();
+    return answer;
 }
 
 std::optional<QString> RecordingPlatform::LocalPathOf(const std::string& windowsPath)

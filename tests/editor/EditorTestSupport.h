@@ -37,6 +37,8 @@ public:
     bool AskYesNo(const Message& question) override;
     std::optional<QString> GetOpenFileName(const QString& startFolder, const QString& filter) override;
     std::optional<QString> GetExistingDirectory(const QString& caption, const QString& startFolder) override;
+    /// Records the preview's table and source; unscripted, the preview is cancelled.
+    bool ConfirmAircraftImport(const AircraftImport& import, const QString& sourcePath) override;
 
     std::vector<Message> shown;
     std::vector<Message> asked;
@@ -45,6 +47,9 @@ public:
     std::vector<std::pair<QString, QString>> fileDialogs;  // start folder, filter
     std::deque<std::optional<QString>> folderAnswers;
     std::vector<std::pair<QString, QString>> folderDialogs;  // caption, start folder
+    std::deque<bool> importAnswers;
+    std::vector<std::string> previews;  // the table each preview showed (UTF-8)
+    std::vector<QString> previewSources;
 };
 
 /// Answers the registry from a value set by the test, maps drive C: onto a folder of the

@@ -63,6 +63,7 @@ public:
     bool AskYesNo(const Message&) override { return false; }
     std::optional<QString> GetOpenFileName(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> GetExistingDirectory(const QString&, const QString&) override { return std::nullopt; }
+    bool ConfirmAircraftImport(const AircraftImport&, const QString&) override { return false; }
 
     std::vector<Message> shown;
     LoadModelRecord recordThen{};

@@ -1,0 +1,149 @@
+// Stations from an aircraft's own aircraft.cfg. The station area's context menu and a file or
+// folder dropped on the window start it; the preview shows what the file becomes; Apply enters
+// the values as the user would: a tick is a click on its check box, a price class a choice in
+// its list, a value text typed into its box. So each reaches the record at its usual moment:
+// ticks and price classes at once, the boxes at the next Estimate or Save. Nothing is saved.
+
+#include "EditorDlg.h"
+
+#include "AircraftImport.h"
+#include "ControlRoles.h"
+#include "DialogBuilder.h"
+#include "Launches.h"
+#include "QtPaths.h"
+#include "RecordText.h"
+#include "UserInteraction.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The station area is the "Step 2" group box: its rows of station boxes.
+constexpr dialog105::DialogRect StationAreaUnits()
+{
+    for (const dialog105::ControlTemplate& control : dialog105::kControls)
+        if (control.kind == dialog105::ControlKind::GroupBox && control.text.starts_with("Step 2:"))
+            return control.place;
+    return {0, 0, 0, 0};
+}
+static_assert(StationAreaUnits().w > 0, "template 105 has no station area");
+
+const QString kImportEntry = QStringLiteral("Import stations from aircraft.cfg\u2026");
+
+// The one local file or folder a drag carries, when it can be an aircraft's: a folder, or a
+// file ending in .cfg whatever its case.
+std::optional<QString> DroppedAircraft(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().front().isLocalFile())
+        return std::nullopt;
+    const QString path = mime->urls().front().toLocalFile();
+    const QFileInfo info(path);
+    if (info.isDir() || (info.isFile() && info.suffix().compare(QLatin1String("cfg"), Qt::CaseInsensitive) == 0))
+        return path;
+    return std::nullopt;
+}
+
+// A box shows the start of its text, as after any value the editor puts there.
+void EnterText(QLineEdit* box, const std::string& ansi)
+{
+    box->setText(FromAnsi(ansi));
+    box->setCursorPosition(0);
+}
+
+} // namespace
+
+void CEditorDlg::SetUpAircraftImport()
+{
+    setAcceptDrops(true);
+    // A dropped file means the window, never its path typed into a box under the mouse.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setAcceptDrops(false);
+}
+
+void CEditorDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The right click that puts a moved sticker back is not also a request for the menu.
+    const bool endedMove = std::exchange(m_bRightClickEndedMove, false);
+    if (endedMove || m_nMoveMode != Idle || !PixelRect(StationAreaUnits()).contains(event->pos())) {
+        QDialog::contextMenuEvent(event);
+        return;
+    }
+    // Made at its first use, so that the window holds only the template's controls until then.
+    if (!m_pStationMenu) {
+        m_pStationMenu = new QMenu(this);
+        connect(m_pStationMenu->addAction(kImportEntry), &QAction::triggered, this, &CEditorDlg::OnImportAircraft);
+    }
+    m_pStationMenu->popup(event->globalPos());
+}
+
+void CEditorDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedAircraft(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CEditorDlg::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> path = DroppedAircraft(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    // The program the file came from waits until the drop returns; the preview must not keep it.
+    QTimer::singleShot(0, this, [this, source = *path] { ImportAircraftFrom(source); });
+}
+
+void CEditorDlg::OnImportAircraft()
+{
+    const std::optional<QString> aircraftFolder = Fs2004AircraftFolder(m_platform);
+    const std::optional<QString> chosen =
+        m_ui.GetOpenFileName(aircraftFolder.value_or(m_szProgramDir), QStringLiteral("aircraft file (*.cfg)"));
+    if (chosen)
+        ImportAircraftFrom(*chosen);
+}
+
+void CEditorDlg::ImportAircraftFrom(const QString& path)
+{
+    const AircraftImport import = ImportAircraftCfg(FileSystemPath(path), ImportOptions{});
+    if (!import.problem.empty()) {
+        m_ui.ShowMessage(ErrorMessage("Unable to import stations from " + ToAnsi(path) + ":\n" + import.problem));
+        return;
+    }
+    if (m_ui.ConfirmAircraftImport(import, path))
+        ApplyAircraftImport(import);
+}
+
+void CEditorDlg::ApplyAircraftImport(const AircraftImport& import)
+{
+    for (std::size_t i = 0; i < kStationCount; ++i) {
+        auto* check = ControlAs<QAbstractButton>(kStationControls[i].enabledCheck);
+        if (check->isChecked() != import.stations[i].used)
+            check->click();
+    }
+    for (std::size_t i = 0; i < kStationCount; ++i) {
+        const ImportedStation& station = import.stations[i];
+        if (!station.used)
+            continue;
+        const StationControls& ids = kStationControls[i];
+        const ImportedStationTexts texts = TextsOf(station, i);
+        EnterText(ControlAs<QLineEdit>(ids.nameBox), texts.name);
+        EnterText(ControlAs<QLineEdit>(ids.capacityBox), texts.capacity);
+        EnterText(ControlAs<QLineEdit>(ids.posZBox), texts.posZ);
+        EnterText(ControlAs<QLineEdit>(ids.posYBox), texts.posY);
+        if (ids.priceList != dialog105::kNoId) {
+            auto* list = ControlAs<QComboBox>(ids.priceList);
+            list->setCurrentIndex(station.priceClass);
+            emit list->activated(station.priceClass);
+        }
+    }
+}

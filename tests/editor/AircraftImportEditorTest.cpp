@@ -1,0 +1,286 @@
+// Stations from aircraft.cfg in the real editor: the station area's menu and drops on the
+// window open the preview (answered through the seam, and once for real), Apply enters the
+// values as the user would, Cancel changes nothing, a bad file is one error message, and the
+// model saved afterwards is byte for byte the one stowmaster-cli from-aircraft writes.
+
+#include "AircraftFixtures.h"
+#include "AircraftImport.h"
+#include "AircraftImportDlg.h"
+#include "Commands.h"
+#include "ControlRoles.h"
+#include "DialogBuilder.h"
+#include "EditorTestSupport.h"
+#include "LoadModelFile.h"
+#include "QtPaths.h"
+#include "QtUserInteraction.h"
+#include "RecordText.h"
+#include "TableRows.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+// Inside the "Step 2" station area, between its rows' boxes; and over the picture.
+const QPoint kInStationArea(300, 64);
+const QPoint kOverPicture(200, 330);
+
+class AircraftImportTest : public EditorTest {
+public:
+    QString WriteCfg(const QString& relativePath, const std::string& text) const
+    {
+        const QString path = root.path() + u'/' + relativePath;
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        WriteWholeFile(FileSystemPath(path), text);
+        return path;
+    }
+
+    /// The station menu after a right click at `client`, or null when none opened.
+    QMenu* ContextMenuAt(QPoint client) const
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, client, dialog->mapToGlobal(client));
+        QApplication::sendEvent(dialog.get(), &event);
+        auto* menu = dialog->findChild<QMenu*>();
+        return menu && menu->isVisible() ? menu : nullptr;
+    }
+
+    void ImportThroughMenu(const QString& path, bool apply)
+    {
+        QMenu* menu = ContextMenuAt(kInStationArea);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Import stations from aircraft.cfg\u2026"));
+        ui.fileAnswers.push_back(path);
+        ui.importAnswers.push_back(apply);
+        menu->actions().front()->trigger();
+        menu->hide();
+    }
+
+    /// Drags `paths` over the window and drops them there; whether the window took them.
+    bool Drop(const QStringList& paths) const
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.push_back(QUrl::fromLocalFile(path));
+        mime.setUrls(urls);
+        QDragEnterEvent enter(kOverPicture, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(kOverPicture), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &drop);
+        QCoreApplication::processEvents();
+        return drop.isAccepted();
+    }
+
+    /// What the user sees in the station rows: ticks, box texts and chosen price classes.
+    std::vector<QString> StationControlsShown() const
+    {
+        std::vector<QString> shown;
+        for (const StationControls& ids : kStationControls) {
+            shown.push_back(IsChecked(ids.enabledCheck) ? QStringLiteral("ticked") : QStringLiteral("unticked"));
+            for (int box : {ids.nameBox, ids.capacityBox, ids.posZBox, ids.posYBox})
+                shown.push_back(Text(box));
+            if (ids.priceList != dialog105::kNoId)
+                shown.push_back(Combo(ids.priceList)->currentText());
+        }
+        return shown;
+    }
+};
+
+TEST_F(AircraftImportTest, TheMenuOpensInTheAircraftFolderAndApplyEntersTheValuesAsTheUserWould)
+{
+    platform.driveC = root.path() + QStringLiteral("/drive_c");
+    platform.exePath = "C:\\FS9";
+    ASSERT_TRUE(QDir().mkpath(platform.driveC + QStringLiteral("/FS9/Aircraft")));
+    OpenEditor();
+    const QString cfg = WriteCfg(QStringLiteral("Twin/aircraft.cfg"), MixedCfg());
+    EXPECT_EQ(ContextMenuAt(kOverPicture), nullptr);
+
+    ImportThroughMenu(cfg, true);
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].first, platform.driveC + QStringLiteral("/FS9/Aircraft"));
+    EXPECT_EQ(ui.fileDialogs[0].second, QStringLiteral("aircraft file (*.cfg)"));
+    ASSERT_EQ(ui.previews.size(), 1u);
+    EXPECT_EQ(ui.previews[0], ImportTableText(ImportAircraftCfg(FileSystemPath(cfg), {})));
+    EXPECT_EQ(ui.previewSources[0], cfg);
+
+    // The mixed aircraft: Business, two economy seats, both holds; station 4 unused.
+    EXPECT_EQ(StationControlsShown(), (std::vector<QString>{
+        "ticked", "Business", "6", "4.0", "1.0", "Business",
+        "ticked", "Economy class 1", "1", "-6.0", "1.0", "Economy",
+        "ticked", "Economy class 2", "1", "-10.0", "1.0", "Economy",
+        "unticked", "Economy class", "254", "-10.0", "0.0", "Economy",
+        "ticked", "Front cargo", "1200.0", "7.0", "-3.3",
+        "ticked", "Aft cargo", "1000.0", "-14.0", "-3.0"}));
+    EXPECT_FALSE(W(kStationControls[kStation4].nameBox)->isEnabled());
+    EXPECT_TRUE(ui.shown.empty());
+
+    // Ticks and price classes reached the record at once, as a click and a choice do; the
+    // boxes' texts wait for the next Estimate or Save, as typing does.
+    EXPECT_EQ(record.stations[kStation4].enabled, 0);
+    EXPECT_EQ(record.stations[kStation1].priceClass, kBusiness);
+    EXPECT_EQ(FieldText(record.stations[kStation1].name), "Vip");
+    EXPECT_EQ(record.stations[kStation1].capacity, 4);
+    Click(ControlId::kEstimate);
+    EXPECT_EQ(FieldText(record.stations[kStation1].name), "Business");
+    EXPECT_EQ(record.stations[kStation1].capacity, 6);
+    EXPECT_EQ(record.stations[kRearCargo].posZ, -14.0f);
+}
+
+TEST_F(AircraftImportTest, TheRightClickThatPutsAStickerBackOpensNoMenu)
+{
+    OpenEditor();
+    Click(ControlId::kMoveIt);
+    QTest::mousePress(dialog.get(), Qt::RightButton, Qt::NoModifier, kInStationArea);
+    EXPECT_EQ(ContextMenuAt(kInStationArea), nullptr);
+    EXPECT_NE(ContextMenuAt(kInStationArea), nullptr);
+}
+
+TEST_F(AircraftImportTest, WithoutFs2004TheFileDialogOpensInTheProgramFolder)
+{
+    OpenEditor();
+    ImportThroughMenu(WriteCfg(QStringLiteral("Twin/aircraft.cfg"), MixedCfg()), false);
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].first, programDir);
+}
+
+TEST_F(AircraftImportTest, CancelChangesNothing)
+{
+    OpenEditor();
+    SetText(kStationControls[kStation2].nameBox, QStringLiteral("typed, not yet read"));
+    const std::vector<QString> shown = StationControlsShown();
+    const std::vector<std::uint8_t> before = BytesOf(record);
+
+    ImportThroughMenu(WriteCfg(QStringLiteral("Twin/aircraft.cfg"), MixedCfg()), false);
+    EXPECT_EQ(ui.previews.size(), 1u);
+    EXPECT_EQ(StationControlsShown(), shown);
+    EXPECT_EQ(BytesOf(record), before);
+    // Nothing is saved by an import, applied or not.
+    EXPECT_FALSE(QFileInfo::exists(ProgramFile(QStringLiteral("Twin.ini"))));
+}
+
+TEST_F(AircraftImportTest, DropsOfAnAircraftFolderOrCfgFileOpenThePreview)
+{
+    OpenEditor();
+    const QString inFolder = WriteCfg(QStringLiteral("Twin/Aircraft.CFG"), MixedCfg());
+    const QString zones = WriteCfg(QStringLiteral("zones.CFG"), PerZoneCfg());
+    const QString text = WriteCfg(QStringLiteral("notes.txt"), PerZoneCfg());
+
+    EXPECT_FALSE(Drop({text}));
+    EXPECT_FALSE(Drop({zones, inFolder}));
+    EXPECT_TRUE(ui.previews.empty());
+
+    EXPECT_TRUE(Drop({root.path() + QStringLiteral("/Twin")}));
+    EXPECT_TRUE(Drop({zones}));
+    ASSERT_EQ(ui.previews.size(), 2u);
+    EXPECT_EQ(ui.previews[0], ImportTableText(ImportAircraftCfg(FileSystemPath(inFolder), {})));
+    EXPECT_EQ(ui.previews[1], ImportTableText(ImportAircraftCfg(FileSystemPath(zones), {})));
+    // Unanswered previews are cancelled: the rows keep the defaults.
+    EXPECT_EQ(Text(kStationControls[kStation1].nameBox), QStringLiteral("Vip"));
+}
+
+TEST_F(AircraftImportTest, AFileWithoutStationsIsOneErrorMessage)
+{
+    OpenEditor();
+    const QString folder = root.path() + QStringLiteral("/Empty aircraft");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString crew = WriteCfg(QStringLiteral("crew.cfg"), "[weight_and_balance]\nstation_load.0=170,1,0,0,Pilot\n");
+    const std::vector<std::uint8_t> before = BytesOf(record);
+
+    EXPECT_TRUE(Drop({folder}));
+    ImportThroughMenu(crew, true);
+    EXPECT_EQ(TextsOf(ui.shown), (std::vector<std::string>{
+        "Unable to import stations from " + ToAnsi(folder) + ":\nthe folder holds no aircraft.cfg",
+        "Unable to import stations from " + ToAnsi(crew)
+            + ":\n[weight_and_balance] has no passenger or cargo station, only crew"}));
+    for (const Message& message : ui.shown)
+        EXPECT_EQ(message.caption, "error");
+    EXPECT_TRUE(ui.previews.empty());
+    EXPECT_EQ(BytesOf(record), before);
+}
+
+struct Fixture {
+    const char* name;
+    std::string (*text)();
+
+    friend void PrintTo(const Fixture& row, std::ostream* out) { *out << row.name; }
+};
+
+class SameModelAsTheTool : public AircraftImportTest, public testing::WithParamInterface<Fixture> {};
+
+TEST_P(SameModelAsTheTool, AfterApplyAndSave)
+{
+    WriteJpg(ProgramFile(QStringLiteral("plane.jpg")), QSize(200, 80));
+    OpenEditor();
+    const QString cfg = WriteCfg(QStringLiteral("Aircraft/aircraft.cfg"), GetParam().text());
+    auto* backgrounds = Combo(ControlId::kBackgroundList);
+    Choose(ControlId::kBackgroundList, backgrounds->findText(QStringLiteral("plane.jpg")));
+
+    ImportThroughMenu(cfg, true);
+    SetText(ControlId::kNameBox, QStringLiteral("imported"));
+    ui.yesNoAnswers.push_back(true);   // the CG question, should the full load ask it
+    Click(ControlId::kSave);
+    ASSERT_TRUE(QFileInfo::exists(ProgramFile(QStringLiteral("imported.ini")))) << TextsOf(ui.shown).front();
+
+    const std::filesystem::path toolOut = FileSystemPath(root.path()) / "tool.ini";
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCli({"from-aircraft", cfg.toStdString(), Utf8Of(toolOut), "--background", "plane.jpg"}, in, out, err), 0)
+        << err.str();
+    EXPECT_EQ(ReadWholeFile(FileSystemPath(ProgramFile(QStringLiteral("imported.ini")))), ReadWholeFile(toolOut));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SameModelAsTheTool,
+                         testing::Values(Fixture{"PerSeat", PerSeatCfg}, Fixture{"PerZone", PerZoneCfg},
+                                         Fixture{"Mixed", MixedCfg}),
+                         RowName());
+
+TEST_F(AircraftImportTest, ThePreviewShowsTheTableAndAnswersApplyOrCancel)
+{
+    OpenEditor();
+    const QString cfg = WriteCfg(QStringLiteral("aircraft/Example Twin/aircraft.cfg"), MixedCfg());
+    const AircraftImport import = ImportAircraftCfg(FileSystemPath(cfg), {});
+
+    CAircraftImportDlg preview(import, cfg, dialog.get());
+    EXPECT_EQ(preview.TableText().toStdString(), ImportTableText(import));
+    EXPECT_EQ(preview.ApplyButton()->text(), QStringLiteral("Apply"));
+    EXPECT_TRUE(preview.ApplyButton()->isDefault());
+    preview.show();
+    QCoreApplication::processEvents();
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/aircraft-import-preview.png");
+    EXPECT_TRUE(preview.grab().save(shot, "PNG")) << shot.toStdString();
+
+    // The editor's own seam runs the real, modal preview.
+    QtUserInteraction real(dialog.get());
+    for (const bool apply : {true, false}) {
+        QTimer::singleShot(0, [apply] {
+            auto* shown = dynamic_cast<CAircraftImportDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            (apply ? shown->ApplyButton() : shown->CancelButton())->click();
+        });
+        EXPECT_EQ(real.ConfirmAircraftImport(import, cfg), apply);
+    }
+}
+
+} // namespace
