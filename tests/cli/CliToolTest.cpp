@@ -323,6 +323,29 @@ TEST_F(CliTool, FileSizeLimitIsAWriteFailure)
     EXPECT_EQ(ReadWholeFile(folder / "out.ini"), (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
     EXPECT_EQ(folder.entries(), before);
 }
+#else
+// Windows knows no file-size limit; its real write failure of the kind is a file another
+// program holds open without sharing it, which cannot be replaced.
+TEST_F(CliTool, FileAnotherProgramHoldsIsAWriteFailure)
+{
+    WriteModel("model.ini", NewModelWithBackground());
+    WriteWholeFile(folder / "in.json", Run({"export", "model.ini"}).out);
+    WriteWholeFile(folder / "out.ini", std::string("the old file"));
+    const auto before = folder.entries();
+
+    ToolRun run;
+    {
+        const FileHeldOpen held(folder / "out.ini");
+        ASSERT_TRUE(held.held());
+        run = Run({"import", "in.json", "out.ini"});
+    }
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("stowmaster-cli: out.ini: not written: ")) << run.err;
+    EXPECT_EQ(LineCount(run.err), 1u);
+    EXPECT_EQ(ReadWholeFile(folder / "out.ini"), (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
+    EXPECT_EQ(folder.entries(), before);
+}
 #endif
 
 TEST_F(CliTool, CheckRefusesABackgroundThatNamesAFolder)

@@ -216,7 +216,9 @@ void MakeNotAFile(const QString& path, NotAFile kind)
     const std::string name = path.toStdString();
     switch (kind) {
     case NotAFile::Fifo:
+#ifndef _WIN32
         ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+#endif
         break;
     case NotAFile::Folder:
         ASSERT_TRUE(std::filesystem::create_directory(name));
@@ -230,7 +232,12 @@ void MakeNotAFile(const QString& path, NotAFile kind)
 TEST_F(PictureTest, APictureNameThatIsNoFileAnswersAsAMissingPicture)
 {
     const auto path = [this](const char* name) { return std::filesystem::path(ProgramFile(name).toStdString()); };
+#ifdef _WIN32
+    // Windows has no FIFOs and no device files in a folder: a folder is what it may hold.
+    for (const NotAFile kind : {NotAFile::Folder}) {
+#else
     for (const NotAFile kind : {NotAFile::Fifo, NotAFile::Folder, NotAFile::Device}) {
+#endif
         SCOPED_TRACE(static_cast<int>(kind));
         // The start-up picture: the window still opens, after the one message.
         ASSERT_TRUE(std::filesystem::remove(path("editorbackground.jpg")));

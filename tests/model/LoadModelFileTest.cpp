@@ -380,15 +380,14 @@ TEST_F(FailingSave, ReadOnlyFolderKeepsTheOldFile)
 #else
 TEST_F(FailingSave, FileAnotherProgramHoldsKeepsTheOldFile)
 {
-    // Windows replaces no file that another program holds open without sharing it, as an
-    // editor or a virus scanner may: the replacing fails as the write to a full disk does.
-    HANDLE held = CreateFileW((folder.path() / "737.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-
-    const bool result = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
-
-    CloseHandle(held);
+    // Windows replaces no file that another program holds open without sharing it: the
+    // replacing fails as a write beyond a file-size limit does.
+    bool result = false;
+    {
+        const FileHeldOpen held(folder.path() / "737.ini");
+        ASSERT_TRUE(held.held());
+        result = WriteLoadModel(NewModelWithBackground(), folder.path(), "737.ini", messages.function());
+    }
     ExpectFailedSave(result);
 }
 

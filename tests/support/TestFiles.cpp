@@ -82,6 +82,21 @@ void WriteWholeFile(const fs::path& path, const std::string& text)
     WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+#ifdef _WIN32
+FileHeldOpen::FileHeldOpen(const fs::path& path)
+{
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE)
+        m_handle = handle;
+}
+
+FileHeldOpen::~FileHeldOpen()
+{
+    if (m_handle)
+        CloseHandle(m_handle);
+}
+#endif
+
 bool MakeFileLink(const fs::path& target, const fs::path& link)
 {
 #ifdef _WIN32

@@ -33,6 +33,22 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 
+#ifdef _WIN32
+/// Holds a file open without sharing it, as another program (an editor, a virus scanner) may;
+/// Windows then neither replaces nor removes it: a real write failure of that platform.
+class FileHeldOpen {
+public:
+    explicit FileHeldOpen(const std::filesystem::path& path);
+    ~FileHeldOpen();
+    FileHeldOpen(const FileHeldOpen&) = delete;
+    FileHeldOpen& operator=(const FileHeldOpen&) = delete;
+    bool held() const { return m_handle != nullptr; }
+
+private:
+    void* m_handle = nullptr;
+};
+#endif
+
 /// Makes `link` a symbolic link to the file `target` (relative to the link's folder, or
 /// absolute); false when this system cannot hold one (Windows without the right to make links,
 /// Wine, some file systems), so that a test can say why it did not run.
