@@ -21,7 +21,8 @@ int CEditorApp::Run(int& argc, char** argv)
         QApplication::arguments().mid(1), QCoreApplication::applicationDirPath(), settings, ui);
     if (!choice.folder)
         return choice.exitStatus;
-    // Message boxes of the start-up come before the window is shown, as they always have.
+    // A start-up message (a missing start-up picture) shows before the window, so the user
+    // knows why the window opens without its picture.
     CEditorDlg dialog(m_record, *choice.folder, *platform, ui);
     ui.SetParent(&dialog);
     dialog.exec();

@@ -30,6 +30,8 @@ void SetBoxText(QLineEdit* box, const QString& text)
     box->setCursorPosition(0);
 }
 
+// "Cabinrunner" here, "Cabinrunners" in the caption before a load (dialog105::kCaption): both
+// spellings are the window's own, and users see the one change to the other. Not a typo.
 const QString kTitlePrefix = QStringLiteral("Cabinrunner  -Payload editor -  Editing ");
 const QString kResultAfterLoad = QStringLiteral("-- lbs\n( -- Kg )");
 

@@ -43,7 +43,7 @@ struct ProgramFolderChoice {
 /// 1. one argument names the folder; one that is not a folder, or more than one argument, is
 ///    refused with an error message (exit status 2);
 /// 2. else the executable's folder when it holds the add-on's files (HoldsAddOnFiles), as an
-///    editor copied into the add-on's folder has always worked;
+///    editor copied into the add-on's folder (where users of the add-on put it) works there;
 /// 3. else the folder remembered in `settings` when it is still a folder;
 /// 4. else the user is asked once with a folder dialog; cancelling opens nothing (status 1).
 /// A folder from 1 or 4 is remembered for the next run; 2 leaves the settings alone.

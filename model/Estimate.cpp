@@ -9,10 +9,11 @@ float g_fCgValue = 0;
 
 namespace {
 
-constexpr float kMomentScale = 0.001f;     // a float in the editor's arithmetic, kept as one
+constexpr float kMomentScale = 0.001f;     // a float: the CG values in use come from float steps
 constexpr float kKilogramsPerPound = 0.45359236f;
 
-// "(int)" as the figures have always been truncated, but defined for every double.
+// "(int)": the figures are truncated toward zero, as the pounds users compare with their
+// aircraft's figures are, but defined for every double.
 std::int32_t TruncateToInt32(double value)
 {
     if (std::isnan(value))
@@ -47,7 +48,8 @@ EstimateResult ComputeEstimate(const LoadModelRecord& record,
         }
     }
 
-    // Rear cargo first, down to station 1: the order the editor has always added them in.
+    // Rear cargo first, down to station 1: a floating-point sum depends on its order, and this
+    // one gives the CG values the models in use were balanced against.
     double momentSum = moment[kRearCargo];
     double total = weight[kRearCargo];
     for (std::size_t s = kRearCargo; s-- > 0;) {

@@ -2,8 +2,9 @@
 // The payload and CG estimate: what the aircraft carries when every seat of every enabled
 // passenger station is taken (kPoundsPerPassenger) and every enabled cargo hold is at its
 // maximum, and one CG value that is a scaled sum of moments (not a position). The arithmetic
-// is kept exactly as the editor has always done it, float and double where it used them, so
-// users see the same figures as before.
+// keeps its float and double steps exactly: the load models in use were balanced against these
+// very figures, and a model near the edge of the CG range must keep its verdict and its save
+// question.
 
 #include "LoadModelRecord.h"
 

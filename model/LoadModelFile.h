@@ -1,6 +1,6 @@
 #pragma once
-// Load-model files. The add-on's files were written and read through a Windows runtime's text
-// mode, so on disk every 0x0A byte of the record stands as 0x0D 0x0A; this header does that
+// Load-model files. The add-on reads them through a Windows runtime's text mode, so on disk
+// every 0x0A byte of the record stands as 0x0D 0x0A; this header does that
 // translation itself, identically on every platform, and never stops at a 0x1A byte.
 // Saving is safe (SafeWrite.h): a failed save leaves the old file as it was.
 
@@ -44,6 +44,7 @@ bool ReadLoadModel(LoadModelRecord& record, const std::filesystem::path& program
 bool WriteLoadModel(const LoadModelRecord& record, const std::filesystem::path& programDir,
                     const std::string& fileName, const ShowMessageFn& showMessage);
 
+// The texts users know; "SaveCFG->" and "cfg" for an .ini file are part of this one.
 inline constexpr char kMsgUnableToLoadIni[] = "unable to load ini file";
 inline constexpr char kMsgUnableToWrite[] = "SaveCFG->Unable to write to cfg file\n";
 /// The success text: 15 spaces, the file name, " File saved" and 24 spaces.

@@ -243,7 +243,8 @@ std::string Fill(int descriptor, std::span<const std::uint8_t> bytes, const std:
             return "cannot write: " + ErrnoText(count < 0 ? errno : ENOSPC);
         written += static_cast<std::size_t>(count);
     }
-    // A replaced file keeps its permissions, as it did when it was overwritten in place.
+    // A replaced file keeps its permissions: a model a user made read-only for others, or
+    // shared with a group, stays so after the save.
     if (permissions && ::fchmod(descriptor, static_cast<mode_t>(*permissions) & 07777) != 0)
         return "cannot set the permissions: " + ErrnoText(errno);
     if (::fsync(descriptor) != 0)
@@ -369,8 +370,9 @@ void RemoveStrayTemporaries(const fs::path& folder)
 
 std::string WriteFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes)
 {
-    // A link is followed, as writing in place did: the file it names is written, in its own
-    // folder, where the temporary file must be for the rename to be one step.
+    // A link is followed, so that a user's link (a model kept elsewhere and linked into the
+    // program folder) stays a link: the file it names is written, in its own folder, where
+    // the temporary file must be for the rename to be one step.
     std::string failure;
     const std::optional<fs::path> target = FollowLinks(requested, failure);
     if (!target)

@@ -26,6 +26,8 @@ struct StationMessages {
     const char* highCapacity; // cargo holds only; the passenger stations share one text
 };
 
+// The refusals are the texts the add-on's users know and its guides quote, odd grammar ("A
+// station have", "the station 2 have") and spacing included: do not correct them.
 constexpr StationMessages kStationMessages[kStationCount] = {
     {"A station have 0 max passengers, if you don't want it disable this station instead",
      "the station 1 position Z is over 200 or -200", "the station 1 position Y is over 50 or -50", nullptr},
@@ -116,6 +118,8 @@ std::optional<std::string> CheckSaveName(const std::string& name)
 std::optional<std::string> CheckRecord(const LoadModelRecord& record)
 {
     if (FieldText(record.background).empty())
+        // The pictures are JPGs; "bmp" and the double space are this text's own, as users
+        // know it, and stay.
         return "you must select a bmp background  before saving";
     for (std::size_t i = 0; i < kStationCount; ++i) {
         if (!IsEnabledForChecks(record.stations[i]))

@@ -55,6 +55,9 @@ struct ControlTemplate {
     DialogRect place;
 };
 
+// "Cabinrunners" with an s until a load model is loaded; the title after a load spells it
+// without (EditorDlgBinding.cpp). Both are the window's own texts, as are the odd spellings in
+// the table below ("somes stations", "totalwght"): they are not to be corrected.
 inline constexpr std::string_view kCaption = "Cabinrunners  -Payload editor -";
 inline constexpr std::string_view kFontFace = "Microsoft Sans Serif";
 inline constexpr int kFontPoints = 8;

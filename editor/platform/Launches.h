@@ -14,6 +14,7 @@
 /// The most bytes an ANSI program's copy of "EXE Path" holds, its NUL included.
 inline constexpr std::size_t kExePathBufferSize = 260;
 
+// The texts users know, their runs of spaces and trailing line feeds included.
 inline constexpr char kFs2004NotFound[] =
     "            Unable to find FS2004 aircraft folder (fs2004 not installed?)          ";
 inline constexpr char kTargetNotFound[] = "Target directory not found   \n";

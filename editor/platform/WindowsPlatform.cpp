@@ -1,5 +1,6 @@
 #ifdef _WIN32
 
+#include "Launches.h"
 #include "Platform.h"
 #include "WindowsApi.h"
 
@@ -17,14 +18,14 @@ public:
         HKEY key = nullptr;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFs2004Key, 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
             return std::nullopt;
-        char buffer[260];
+        char buffer[kExePathBufferSize];
         DWORD type = 0;
         DWORD size = sizeof buffer;
         const LONG status =
             RegQueryValueExA(key, kExePathValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
         RegCloseKey(key);
-        // A value that does not fit fails with ERROR_MORE_DATA, as it did for the 260 bytes
-        // the original read it into.
+        // A value that does not fit fails with ERROR_MORE_DATA: a path longer than an ANSI
+        // program's MAX_PATH buffer is no installation that FS2004 and its add-ons could use.
         if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
             return std::nullopt;
         // The registry does not promise a terminating NUL; the text ends at the first one.
