@@ -135,7 +135,7 @@ TEST_P(MalformedFileEditorTest, SavesAsLoadedOrSaysWhy)
     EXPECT_EQ(CarriedThroughDifference(saved, Loaded()), "");
 }
 
-TEST_P(MalformedFileEditorTest, EditedAndSavedKeepsEveryCarriedByte)
+TEST_P(MalformedFileEditorTest, EditedAndSavedKeepsCarriedBytes)
 {
     EditEveryControlledField();
     ASSERT_TRUE(Save());
