@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 #include "CNumbers.h"
+#include "SaveChecks.h"
 #include "TextTable.h"
 
 #include <algorithm>
@@ -11,12 +12,7 @@
 
 namespace {
 
-// The save rules an imported value is brought inside.
-constexpr std::size_t kMaxNameChars = 16;
-constexpr std::int64_t kMaxSeats = 255;
-constexpr double kMaxHoldWeight = 40000.0;
-constexpr double kMaxPosZ = 200.0;
-constexpr double kMaxPosY = 50.0;
+// An imported value is brought inside the save rules' limits (SaveChecks.h).
 // A hold the file gives no load for gets the new model's maximum weight.
 constexpr double kUnknownHoldWeight = 5000.0;
 // A station loaded with less than one and a half persons is one seat; more is a zone.
@@ -330,10 +326,10 @@ private:
         for (char& c : name)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                 c = ' ';
-        if (name.size() > kMaxNameChars) {
-            name.resize(kMaxNameChars);
+        if (name.size() > kMaxStationNameChars) {
+            name.resize(kMaxStationNameChars);
             name.erase(name.find_last_not_of(' ') + 1);
-            Warn(label + ": the name " + Quoted(station.name) + " is cut to " + std::to_string(kMaxNameChars)
+            Warn(label + ": the name " + Quoted(station.name) + " is cut to " + std::to_string(kMaxStationNameChars)
                  + " characters: " + Quoted(name));
         } else if (name != station.name) {
             Warn(label + ": control characters in the name " + Quoted(name) + " became spaces");
@@ -342,10 +338,10 @@ private:
 
         if (IsCargoHold(index)) {
             double weight = RoundedToTenth(station.maxWeight);
-            if (weight > kMaxHoldWeight) {
-                Warn(label + ": " + FormatFixed(weight, 1) + " lbs is more than a hold takes; " + FormatFixed(kMaxHoldWeight, 0)
+            if (weight > kMaxCargoPounds) {
+                Warn(label + ": " + FormatFixed(weight, 1) + " lbs is more than a hold takes; " + FormatFixed(kMaxCargoPounds, 0)
                      + " lbs is used");
-                weight = kMaxHoldWeight;
+                weight = kMaxCargoPounds;
             } else if (weight <= 0) {
                 Warn(label + ": the file gives no load; " + FormatFixed(kUnknownHoldWeight, 0)
                      + " lbs is used, type the hold's real maximum");
@@ -365,8 +361,8 @@ private:
                  + FormatFixed(bound, 1) + " is used");
             return bound;
         };
-        station.posZ = clamp(station.posZ, kMaxPosZ, "Pos Z");
-        station.posY = clamp(station.posY, kMaxPosY, "Pos Y");
+        station.posZ = clamp(station.posZ, kMaxAbsPosZ, "Pos Z");
+        station.posY = clamp(station.posY, kMaxAbsPosY, "Pos Y");
     }
 
     const WeightAndBalance& m_wb;

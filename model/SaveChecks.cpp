@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxStationNameChars = 16;
-constexpr std::int32_t kMaxSeats = 255;
-constexpr float kMaxCargoPounds = 40000;
-constexpr float kMaxAbsPosZ = 200;
-constexpr float kMaxAbsPosY = 50;
-constexpr float kMaxAbsCgValue = 1000;
 
 // Written so that NaN fails: every comparison with it is false.
 bool Within(float value, float bound) { return value >= -bound && value <= bound; }

@@ -7,6 +7,8 @@
 #include "LoadModelRecord.h"
 #include "Messages.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +20,16 @@ struct SaveOperations {
     ShowMessageFn showMessage;
     AskYesNoFn askYesNo;
 };
+
+/// The limits of the save rules: a station name's characters (the record's field holds more),
+/// a passenger station's seats, a cargo hold's pounds, a station's distance from the CG in
+/// feet either way, and the CG value's either way.
+inline constexpr std::size_t kMaxStationNameChars = 16;
+inline constexpr std::int32_t kMaxSeats = 255;
+inline constexpr float kMaxCargoPounds = 40000;
+inline constexpr float kMaxAbsPosZ = 200;
+inline constexpr float kMaxAbsPosY = 50;
+inline constexpr float kMaxAbsCgValue = 1000;
 
 /// A typed name (Windows-1252, without ".ini") longer than this would not fit, with ".ini",
 /// in a Windows file name of 255 characters.
