@@ -138,58 +138,40 @@ TEST_F(SaveLoadTest, LoadOfSomethingNotAFileIsAnsweredAsAMissingFile)
     }
 }
 
-// A file-size limit once ended the editor with SIGXFSZ in the middle of a save, and every
-// unsaved edit with it; it is a write failure like any other.
-TEST_F(SaveLoadTest, FileSizeLimitFailsTheSaveAndKeepsTheEdits)
-{
-    OpenEditor();
-    PrepareGoodSave();
-    SetText(kStationControls[kStation1].posZBox, "41.0");
-    WriteWholeFile(ProgramFile("737.ini").toStdString(), std::string("the old file"));
-    const QStringList before = FolderEntries();
-
-    {
-        const FileSizeLimit limit(1000);
-        ASSERT_TRUE(limit.active());
-        Click(ControlId::kSave);
-    }
-
-    EXPECT_EQ(ui.shown, std::vector{PlainMessage("SaveCFG->Unable to write to cfg file\n")});
-    const QByteArray old("the old file");
-    QFile file(ProgramFile("737.ini"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), old);
-    EXPECT_EQ(FolderEntries(), before);
-    EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "41.0");
-    EXPECT_EQ(record.stations[kStation1].posZ, 41.0f);
-}
-#else
-// Windows knows no file-size limit; its real write failure of the kind is a file another
-// program holds open without sharing it, which cannot be replaced.
-TEST_F(SaveLoadTest, FileAnotherProgramHoldsFailsTheSaveAndKeepsTheEdits)
-{
-    OpenEditor();
-    PrepareGoodSave();
-    SetText(kStationControls[kStation1].posZBox, "41.0");
-    WriteWholeFile(ProgramFile("737.ini").toStdString(), std::string("the old file"));
-    const QStringList before = FolderEntries();
-
-    {
-        const FileHeldOpen held(ProgramFile("737.ini").toStdWString());
-        ASSERT_TRUE(held.held());
-        Click(ControlId::kSave);
-    }
-
-    EXPECT_EQ(ui.shown, std::vector{PlainMessage("SaveCFG->Unable to write to cfg file\n")});
-    const QByteArray old("the old file");
-    QFile file(ProgramFile("737.ini"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), old);
-    EXPECT_EQ(FolderEntries(), before);
-    EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "41.0");
-    EXPECT_EQ(record.stations[kStation1].posZ, 41.0f);
-}
 #endif
+
+// A real write failure during the save: a file-size limit on POSIX systems (which once ended
+// the editor with SIGXFSZ in the middle of a save, and every unsaved edit with it); on Windows,
+// which knows no such limit, a file another program holds open without sharing it, which
+// cannot be replaced. Either is a write failure like any other.
+TEST_F(SaveLoadTest, FailedWriteFailsTheSaveAndKeepsTheEdits)
+{
+    OpenEditor();
+    PrepareGoodSave();
+    SetText(kStationControls[kStation1].posZBox, "41.0");
+    WriteWholeFile(ProgramFile("737.ini").toStdString(), std::string("the old file"));
+    const QStringList before = FolderEntries();
+
+    {
+#ifndef _WIN32
+        const FileSizeLimit failure(1000);
+        ASSERT_TRUE(failure.active());
+#else
+        const FileHeldOpen failure(ProgramFile("737.ini").toStdWString());
+        ASSERT_TRUE(failure.held());
+#endif
+        Click(ControlId::kSave);
+    }
+
+    EXPECT_EQ(ui.shown, std::vector{PlainMessage("SaveCFG->Unable to write to cfg file\n")});
+    const QByteArray old("the old file");
+    QFile file(ProgramFile("737.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(FolderEntries(), before);
+    EXPECT_EQ(Text(kStationControls[kStation1].posZBox), "41.0");
+    EXPECT_EQ(record.stations[kStation1].posZ, 41.0f);
+}
 
 // Stored values the boxes cannot show as they are; the command-line tool's estimate promises
 // what the editor shows after loading them.
