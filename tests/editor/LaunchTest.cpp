@@ -53,7 +53,14 @@ TEST_F(LaunchTest, HelpFindsTheDocumentWhateverTheCaseOfItsName)
     WriteHelp("bin/TRIMGUIDE.rtf");
     OpenEditor();
     Click(ControlId::kHelp);
+#ifdef _WIN32
+    // Windows itself matches names ignoring case: any spelling the editor opens is the file.
+    ASSERT_EQ(platform.opened.size(), 1u);
+    EXPECT_EQ(platform.opened[0].compare(root.path() + "/bin/TRIMGUIDE.rtf", Qt::CaseInsensitive), 0)
+        << qPrintable(platform.opened[0]);
+#else
     EXPECT_EQ(platform.opened, std::vector<QString>{root.path() + "/bin/TRIMGUIDE.rtf"});
+#endif
 }
 
 TEST_F(LaunchTest, HelpWithoutTheDocumentShowsNothing)

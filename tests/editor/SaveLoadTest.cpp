@@ -81,7 +81,11 @@ TEST_F(SaveLoadTest, NameBoxTakesTheNameUpToItsFirstInnerFullStopAndTheTitleShow
 {
     const std::pair<const char*, const char*> rows[] = {
         {"a.b.ini", "a"}, {".hidden.ini", ".hidden"}, {"noextension", "noextension"},
-        {"x[*]y.ini", "x[*]y"}};
+#ifndef _WIN32
+        // Windows allows no '*' in a file name, so no model there is named with Qt's [*].
+        {"x[*]y.ini", "x[*]y"},
+#endif
+    };
     OpenEditor();
     ShowEditor();
     for (const auto& [file, shown] : rows) {

@@ -96,7 +96,12 @@ TEST_F(PictureLoaderTest, NamesAreFoundIgnoringCaseWhenNoneMatchesExactly)
     // An exact match wins over one that differs in case.
     SaveJpeg(QuadrantPicture(QSize(64, 32), blue), Path(QStringLiteral("Plane.JPG")));
     EXPECT_TRUE(ColourNear(LoadPictureImage(Dir(), QStringLiteral("Plane.JPG"), kVisible).pixel(5, 5), blue.topLeft));
+#ifdef _WIN32
+    // Windows matches names ignoring case: Plane.JPG replaced plane.jpg, the one file.
+    EXPECT_TRUE(ColourNear(LoadPictureImage(Dir(), QStringLiteral("plane.jpg"), kVisible).pixel(5, 5), blue.topLeft));
+#else
     EXPECT_TRUE(ColourNear(LoadPictureImage(Dir(), QStringLiteral("plane.jpg"), kVisible).pixel(5, 5), red.topLeft));
+#endif
 }
 
 TEST_F(PictureLoaderTest, WhatCannotBeDecodedGivesNothing)
@@ -147,7 +152,11 @@ TEST_F(PictureLoaderTest, OnlyPlainFileNamesOfTheProgramFolderAreOpened)
     const QImage picture = QuadrantPicture(QSize(64, 32));
     SaveJpeg(picture, Path(QStringLiteral("outside.jpg")));
     SaveJpeg(picture, Path(QStringLiteral("program/sub/inside.jpg")));
+#ifndef _WIN32
+    // On Windows a backslash separates folders and can be in no name: "back\\slash.jpg" below
+    // then names a picture in a folder, which is refused as "sub/inside.jpg" is.
     SaveJpeg(picture, Path(QStringLiteral("program/back\\slash.jpg")));
+#endif
 
     for (const char* name : {"../outside.jpg", "sub/inside.jpg", "back\\slash.jpg", "", ".", "..", "sub"})
         EXPECT_TRUE(LoadPictureImage(program, QLatin1String(name), kVisible).isNull()) << name;
