@@ -339,8 +339,8 @@ private:
         if (IsCargoHold(index)) {
             double weight = RoundedToTenth(station.maxWeight);
             if (weight > kMaxCargoPounds) {
-                Warn(label + ": " + FormatFixed(weight, 1) + " lbs is more than a hold takes; " + FormatFixed(kMaxCargoPounds, 0)
-                     + " lbs is used");
+                Warn(label + ": " + FormatFixed(weight, 1) + " lbs is more than a hold takes; "
+                     + FormatFixed(kMaxCargoPounds, 0) + " lbs is used");
                 weight = kMaxCargoPounds;
             } else if (weight <= 0) {
                 Warn(label + ": the file gives no load; " + FormatFixed(kUnknownHoldWeight, 0)

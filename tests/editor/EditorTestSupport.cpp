@@ -18,12 +18,13 @@
 
 namespace {
 
-// An unscripted dialog is cancelled.
-std::optional<QString> NextAnswer(std::deque<std::optional<QString>>& answers)
+// The next scripted answer; an unscripted question is answered No and a dialog cancelled.
+template <typename Answer>
+Answer NextAnswer(std::deque<Answer>& answers)
 {
     if (answers.empty())
-        return std::nullopt;
-    std::optional<QString> answer = std::move(answers.front());
+        return Answer{};
+    Answer answer = std::move(answers.front());
     answers.pop_front();
     return answer;
 }
@@ -33,11 +34,7 @@ std::optional<QString> NextAnswer(std::deque<std::optional<QString>>& answers)
 bool ScriptedUserInteraction::AskYesNo(const Message& question)
 {
     asked.push_back(question);
-    if (yesNoAnswers.empty())
-        return false;
-    const bool answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return answer;
+    return NextAnswer(yesNoAnswers);
 }
 
 std::optional<QString> ScriptedUserInteraction::GetOpenFileName(const QString& startFolder,
@@ -58,11 +55,7 @@ bool ScriptedUserInteraction::ConfirmAircraftImport(const AircraftImport& import
 {
     previews.push_back(ImportTableText(import));
     previewSources.push_back(sourcePath);
-    if (importAnswers.empty())
-        return false;
-    const bool answer = importAnswers.front();
-    importAnswers.pop_front();
-    return answer;
+    return NextAnswer(importAnswers);
 }
 
 std::optional<QString> RecordingPlatform::LocalPathOf(const std::string& windowsPath)
