@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -237,6 +241,42 @@ TEST_F(PictureLoaderTest, AFileLargerThanAnyJpgIsNotRead)
     std::filesystem::resize_file(Path(QStringLiteral("vast.jpg")).toStdString(), std::uintmax_t{300} << 20);
 
     EXPECT_TRUE(LoadPictureImage(Dir(), QStringLiteral("vast.jpg"), kVisible).isNull());
+}
+
+// A progressive picture far larger than any screen, written by a child process, so that the
+// encoder's own memory does not count towards this process's peak.
+TEST_F(PictureLoaderTest, AHugeProgressivePictureLoadsInFlatMemory)
+{
+    const QString path = Path(QStringLiteral("progressive.jpg"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QImage image(QSize(9000, 6000), QImage::Format_RGB32);
+        image.fill(QColor(90, 150, 220));
+        QPainter painter(&image);
+        painter.fillRect(QRect(0, 0, 300, 100), QColor(220, 30, 30));
+        for (int x = 0; x < image.width(); x += 97)
+            painter.drawLine(x, 0, image.width() - x, image.height());
+        painter.end();
+        JpegKind kind;
+        kind.progressive = true;
+        QFile file(path);
+        const QByteArray bytes = WriteJpeg(image, kind);
+        _exit(!bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const long before = PeakResidentKilobytes();
+    const QImage image = LoadPictureImage(Dir(), QStringLiteral("progressive.jpg"), kVisible);
+    const long rise = PeakResidentKilobytes() - before;
+
+    ASSERT_EQ(image.size(), kVisible);
+    // Keeping the whole picture's coefficients would take about 160 MiB.
+    EXPECT_LT(rise, 16 * 1024) << "kilobytes";
+    EXPECT_TRUE(ColourNear(image.pixel(150, 50), qRgb(220, 30, 30)));
+    EXPECT_TRUE(ColourNear(image.pixel(450, 140), qRgb(90, 150, 220)));
 }
 
 // A picture far larger than any screen, written once by the demo tool in a process of its
