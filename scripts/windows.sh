@@ -22,8 +22,6 @@ case $mode in
     *) echo "usage: scripts/windows.sh [deps]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh --windows
-
 cache=${STOWMASTER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stowmaster}
 jobs=${STOWMASTER_JOBS:-$(nproc)}
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
@@ -31,12 +29,23 @@ triple=x86_64-w64-mingw32
 build=$repo/build-windows
 mkdir -p "$cache"
 
-seconds() { date +%s; }
-step_start=$(seconds)
+# Each step says what it does; the run ends with the time each took.
+run_start=$(date +%s)
+step_start=$run_start
+step_name=
+step_times=()
 step() {
-    local now; now=$(seconds)
-    echo "== windows: $* (previous step $((now - step_start)) s)"
+    local now; now=$(date +%s)
+    [ -z "$step_name" ] || step_times+=("$(printf '%6d s  %s' $((now - step_start)) "$step_name")")
     step_start=$now
+    step_name=$*
+    [ -z "$step_name" ] || echo "== windows: $step_name"
+}
+print_step_times() {
+    step ""
+    echo "== windows: the steps took"
+    printf '%s\n' "${step_times[@]}"
+    printf '%6d s  all\n' $(($(date +%s) - run_start))
 }
 
 # Debian lists no source packages by default. The deb-src lists are derived from the
@@ -89,6 +98,9 @@ debian_source() {
     echo "$folder"
 }
 
+step "packages: MinGW-w64 and Wine"
+scripts/install-deps.sh --windows
+
 key_of() { sha256sum | cut -c1-12; }
 toolchain_id=$(
     {
@@ -97,7 +109,7 @@ toolchain_id=$(
         cat "$toolchain"
     })
 
-step "toolchain: $("$triple-g++-posix" --version | head -n1)"
+echo "toolchain: $("$triple-g++-posix" --version | head -n1)"
 
 # --- Qt: what the editor and the tests use, and nothing else --------------------------------
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
@@ -196,6 +208,7 @@ configure_options=(
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 if [ "$mode" = deps ]; then
+    print_step_times
     echo "configure a cross build with:"
     printf '  cmake -S %s -B build-windows' "$repo"
     printf ' %q' "${configure_options[@]}"
@@ -314,6 +327,6 @@ WINEPATH= WINEQT_QPA_PLATFORM=windows run_on_display sh -c '
     timeout 120 wine "$1/stowmaster-screenshot.exe" "$2" "$3"' sh \
     "$screenshot_folder" "$(winepath -w "$screenshot_folder")" "$(winepath -w "$build/screenshot.png")"
 wineserver --wait
-step "done"
+print_step_times
 echo "release: $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
 echo "the editor under Wine: $build/screenshot.png"
