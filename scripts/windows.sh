@@ -92,7 +92,8 @@ debian_source() {
         # apt checked the files against the archive's signed index; the uploader's own
         # signature on the .dsc would need the whole Debian keyring.
         dpkg-source -x "$cache/src/download-$package"/*.dsc "$folder" >&2
-        rm -rf "$cache/src/download-$package"
+        # dpkg-source leaves the upstream tarball beside the folder too.
+        rm -rf "$cache/src/download-$package" "$cache/src/${package}_"*.orig.tar.*
         touch "$folder/.unpacked"
     fi
     echo "$folder"
