@@ -101,6 +101,11 @@ debian_source() {
 
 step "packages: MinGW-w64 and Wine"
 scripts/install-deps.sh --windows
+# The Windows platform plugin needs a display (Qt's offscreen platform finds no fonts on
+# Windows): without one, the whole run goes on a virtual display of its own.
+if [ "$mode" = all ] && [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$repo/scripts/windows.sh" "$@"
+fi
 
 key_of() { sha256sum | cut -c1-12; }
 toolchain_id=$(
@@ -217,15 +222,6 @@ if [ "$mode" = deps ]; then
     exit 0
 fi
 
-# --- Stowmaster -------------------------------------------------------------------------------
-step "Stowmaster: configure and build in $build"
-# The tests run in the build's Wine prefix, the one with the fonts (made below).
-cmake -S . -B "$build" "${configure_options[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DSTOWMASTER_WINEPREFIX="$build/wineprefix" \
-    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" >/dev/null
-cmake --build "$build" --parallel "$jobs"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-
 # --- Wine: a prefix of the build's own, with the fonts a Windows desktop has -----------------
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installer dialogs: nothing here uses .NET or HTML.
@@ -255,17 +251,27 @@ if [ ! -f "$WINEPREFIX/.complete" ]; then
     wineserver --wait
     touch "$WINEPREFIX/.complete"
 fi
-# A display for the Windows platform plugin: Qt's offscreen platform finds no fonts on Windows.
-run_on_display() {
-    if [ -n "${DISPLAY:-}" ]; then "$@"
-    else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
-    fi
-}
+# The marker the tests' Wine runner waits for: this prefix is ready for them.
+touch "$WINEPREFIX/.stowmaster-ready"
+# One Wine server for the whole build and test run, so that each of the many test programs
+# (run at build time too, to list their tests) starts in a fraction of a second.
+wineserver --persistent 2>/dev/null || true   # or one is running already
+trap 'wineserver --kill 2>/dev/null || true' EXIT
+
+
+# --- Stowmaster -------------------------------------------------------------------------------
+step "Stowmaster: configure and build in $build"
+# The tests run in the build's Wine prefix, the one with the fonts (made below).
+cmake -S . -B "$build" "${configure_options[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DSTOWMASTER_WINEPREFIX="$build/wineprefix" \
+    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" >/dev/null
+cmake --build "$build" --parallel "$jobs"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # --- the tests, under Wine --------------------------------------------------------------------
 if [ "$(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')" -gt 0 ]; then
     step "Stowmaster: the tests under Wine"
-    run_on_display ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
 else
     echo "windows: this build has no tests to run under Wine"
 fi
@@ -323,11 +329,10 @@ cp "$release"/*.dll "$screenshot_folder/"
 rm -f "$build/screenshot.png"
 # A Windows program that fails to start shows a message box and waits: each run is bounded.
 # Wine hands QT_* variables of the host to no Windows program; WINEQT_* become QT_* there.
-WINEPATH= WINEQT_QPA_PLATFORM=windows run_on_display sh -c '
+WINEPATH= WINEQT_QPA_PLATFORM=windows sh -c '
     timeout 120 wine "$1/stowmaster-demo-folder.exe" "$2" &&
     timeout 120 wine "$1/stowmaster-screenshot.exe" "$2" "$3"' sh \
     "$screenshot_folder" "$(winepath -w "$screenshot_folder")" "$(winepath -w "$build/screenshot.png")"
-wineserver --wait
 print_step_times
 echo "release: $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
 echo "the editor under Wine: $build/screenshot.png"
