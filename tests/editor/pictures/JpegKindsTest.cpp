@@ -236,7 +236,7 @@ TEST_P(JpegShownKindsTest, ShowsTheTopLeftPartAsAWholeDecodeDoes)
     EXPECT_EQ(differing, 0) << "first at " << firstDifference.x() << ", " << firstDifference.y();
 }
 
-TEST_P(JpegRefusedKindsTest, DamageWhereItWouldBeShownLoadsNothing)
+TEST_P(JpegRefusedKindsTest, DamageInTheShownPartLoadsNothing)
 {
     EXPECT_TRUE(Shown().isNull());
 }
