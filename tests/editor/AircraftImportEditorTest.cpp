@@ -118,7 +118,8 @@ TEST_F(AircraftImportTest, TheMenuOpensInTheAircraftFolderAndApplyEntersTheValue
 
     ImportThroughMenu(cfg, true);
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
-    EXPECT_EQ(ui.fileDialogs[0].first, platform.driveC + QStringLiteral("/FS9/Aircraft"));
+    // The folder itself, named in its own case or, on Windows, in the case asked for.
+    EXPECT_EQ(QFileInfo(ui.fileDialogs[0].first), QFileInfo(platform.driveC + QStringLiteral("/FS9/Aircraft")));
     EXPECT_EQ(ui.fileDialogs[0].second, QStringLiteral("aircraft file (*.cfg)"));
     ASSERT_EQ(ui.previews.size(), 1u);
     EXPECT_EQ(ui.previews[0], ImportTableText(ImportAircraftCfg(FileSystemPath(cfg), {})));

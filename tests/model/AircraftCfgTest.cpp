@@ -209,7 +209,8 @@ TEST(AircraftCfgFile, AFolderIsReadThroughItsAircraftCfgWhateverItsCase)
 {
     TemporaryFolder folder;
     WriteWholeFile(folder / "Aircraft.CFG", kSection + "station_load.0 = 1, 2, 3, 4\n");
-    EXPECT_EQ(AircraftCfgPathOf(folder.path()), folder / "Aircraft.CFG");
+    // The file itself, whatever case a Windows file system answers in.
+    EXPECT_TRUE(std::filesystem::equivalent(AircraftCfgPathOf(folder.path()), folder / "Aircraft.CFG"));
     const AircraftCfg cfg = ReadAircraftCfgFile(folder.path());
     EXPECT_EQ(cfg.problem, "");
     EXPECT_EQ(cfg.weightAndBalance.stations.size(), 1u);
