@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -243,8 +245,10 @@ TEST_F(PictureLoaderTest, AFileLargerThanAnyJpgIsNotRead)
     EXPECT_TRUE(LoadPictureImage(Dir(), QStringLiteral("vast.jpg"), kVisible).isNull());
 }
 
+#ifndef _WIN32
 // A progressive picture far larger than any screen, written by a child process, so that the
-// encoder's own memory does not count towards this process's peak.
+// encoder's own memory does not count towards this process's peak. The child is a fork, which
+// Windows lacks; there the huge pictures below stand for it.
 TEST_F(PictureLoaderTest, AHugeProgressivePictureLoadsInFlatMemory)
 {
     const QString path = Path(QStringLiteral("progressive.jpg"));
@@ -278,6 +282,7 @@ TEST_F(PictureLoaderTest, AHugeProgressivePictureLoadsInFlatMemory)
     EXPECT_TRUE(ColourNear(image.pixel(150, 50), qRgb(220, 30, 30)));
     EXPECT_TRUE(ColourNear(image.pixel(450, 140), qRgb(90, 150, 220)));
 }
+#endif
 
 // A picture far larger than any screen, written once by the demo tool in a process of its
 // own, so that making it does not count towards this process's memory.
