@@ -29,6 +29,7 @@ CAircraftImportDlg::CAircraftImportDlg(const AircraftImport& import, const QStri
     m_table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const QString text = QString::fromStdString(ImportTableText(import));
     m_table->setPlainText(text);
+    m_table->setAccessibleName(QStringLiteral("Stations of the file, stations of the load model, warnings"));
 
     auto* buttons = new QDialogButtonBox(this);
     m_apply = buttons->addButton(QStringLiteral("Apply"), QDialogButtonBox::AcceptRole);
