@@ -31,5 +31,10 @@ set(STOWMASTER_WINEPATH "${_dll_folders}")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh.in ${CMAKE_BINARY_DIR}/run-under-wine.sh
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The prefix is made now, once, so that no test program's first start waits for it.
+execute_process(COMMAND ${CMAKE_BINARY_DIR}/run-under-wine.sh --prepare RESULT_VARIABLE _prepared)
+if(NOT _prepared EQUAL 0)
+    message(WARNING "Wine could not make the prefix ${STOWMASTER_WINEPREFIX}: the tests will not run")
+endif()
 # Test targets are made below this folder, so the emulator set here is theirs.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/run-under-wine.sh)
