@@ -41,10 +41,12 @@ TEST_F(ScreenshotToolTest, WritesTheWindowWithTheSampleModelEstimated)
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), ClientSize());
 
-    // The same window, made here: the sample model loaded and estimated.
+    // The same window, made here as the tool makes it: the sample model loaded and estimated by
+    // the button's own click, which leaves the focus where it was (a window that has the focus
+    // shows it, as on Windows).
     OpenEditor();
     dialog->OpenLoadModel(QStringLiteral("Airliner.ini"));
-    Click(ControlId::kEstimate);
+    dialog->ControlAs<QAbstractButton>(ControlId::kEstimate)->click();
     ShowEditor();
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(Text(ControlId::kResultDisplay).endsWith("Good CG"));
