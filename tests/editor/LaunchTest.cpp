@@ -192,6 +192,22 @@ void AnswerFileDialog(const QString& choose, const std::function<void(QFileDialo
     });
 }
 
+// On Windows the editor shows Windows' own file dialogs, windows no test can drive; there the
+// same QFileDialog, with the same folder, filter and font, is driven as Qt's own dialog.
+class OwnFileDialogs {
+public:
+    OwnFileDialogs() : m_was(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs))
+    {
+#ifdef Q_OS_WIN
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+#endif
+    }
+    ~OwnFileDialogs() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, m_was); }
+
+private:
+    bool m_was;
+};
+
 // The fonts of a file dialog's list, name box and type list.
 QList<QFont> FontsOf(const QFileDialog& dialog)
 {
@@ -205,6 +221,7 @@ QList<QFont> FontsOf(const QFileDialog& dialog)
 // The real open-file dialog: where it starts, what it offers, and what it answers.
 TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyCase)
 {
+    const OwnFileDialogs own;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     for (const char* name : {"737.INI", "a320.ini", "notes.txt"}) {
@@ -249,6 +266,7 @@ TEST(QtUserInteractionTest, FileDialogStartsInTheFolderAndOffersLoadModelsInAnyC
 // it answers.
 TEST(QtUserInteractionTest, FolderDialogStartsWhereAskedAndAnswersTheChosenFolder)
 {
+    const OwnFileDialogs own;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Stowmaster")));
