@@ -233,6 +233,8 @@ export WINEPATH="$(winepath -w "$qt_prefix/bin" 2>/dev/null);$(winepath -w "$gcc
 if [ ! -f "$WINEPREFIX/.complete" ]; then
     step "Wine: a prefix in $WINEPREFIX"
     rm -rf "$WINEPREFIX"
+    # Wine makes the prefix, not the folders above it; on a fresh clone the build has none yet.
+    mkdir -p "$build"
     wineboot --init >/dev/null 2>&1
     wineserver --wait
     # Wine brings Tahoma and MS Sans Serif of its own; for faces it lacks, Liberation Sans
