@@ -229,7 +229,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # The Qt and MinGW runtime DLLs are found where they were built.
 gcc_runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)")
 pthread_runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libwinpthread-1.dll)")
-export WINEPATH="$(winepath -w "$qt_prefix/bin" 2>/dev/null);$(winepath -w "$gcc_runtime" 2>/dev/null);$(winepath -w "$pthread_runtime" 2>/dev/null)"
+# Wine shows the file system as drive Z:. (winepath would start Wine in a prefix not made yet.)
+windows_path() { local path; path=$(realpath -m "$1"); printf 'Z:%s' "${path//\//\\}"; }
+export WINEPATH="$(windows_path "$qt_prefix/bin");$(windows_path "$gcc_runtime");$(windows_path "$pthread_runtime")"
 if [ ! -f "$WINEPREFIX/.complete" ]; then
     step "Wine: a prefix in $WINEPREFIX"
     rm -rf "$WINEPREFIX"
@@ -334,7 +336,7 @@ rm -f "$build/screenshot.png"
 WINEPATH= WINEQT_QPA_PLATFORM=windows sh -c '
     timeout 120 wine "$1/stowmaster-demo-folder.exe" "$2" &&
     timeout 120 wine "$1/stowmaster-screenshot.exe" "$2" "$3"' sh \
-    "$screenshot_folder" "$(winepath -w "$screenshot_folder")" "$(winepath -w "$build/screenshot.png")"
+    "$screenshot_folder" "$(windows_path "$screenshot_folder")" "$(windows_path "$build/screenshot.png")"
 print_step_times
 echo "release: $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
 echo "the editor under Wine: $build/screenshot.png"
