@@ -257,10 +257,6 @@ if [ ! -f "$WINEPREFIX/.complete" ]; then
 fi
 # The marker the tests' Wine runner waits for: this prefix is ready for them.
 touch "$WINEPREFIX/.stowmaster-ready"
-# One Wine server for the whole build and test run, so that each of the many test programs
-# (run at build time too, to list their tests) starts in a fraction of a second.
-wineserver --persistent 2>/dev/null || true   # or one is running already
-trap 'wineserver --kill 2>/dev/null || true' EXIT
 
 
 # --- Stowmaster -------------------------------------------------------------------------------
