@@ -270,14 +270,14 @@ std::string SaveNameOf(const std::string& argument)
 }
 
 // An option of a command; those with a value name what the value is when it is missing.
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     std::string_view missingValue;   // empty for a flag
 };
 
-constexpr OptionSpec kBackgroundOption{"--background", "--background needs a picture name"};
-constexpr OptionSpec kNewOptions[] = {kBackgroundOption};
-constexpr OptionSpec kFromAircraftOptions[] = {
+constexpr KnownOption kBackgroundOption{"--background", "--background needs a picture name"};
+constexpr KnownOption kNewOptions[] = {kBackgroundOption};
+constexpr KnownOption kFromAircraftOptions[] = {
     kBackgroundOption,
     {"--pax-weight", "--pax-weight needs a weight in pounds"},
     {"--from", "--from needs empty-cg or datum"},
@@ -298,7 +298,7 @@ struct ParsedArguments {
     }
 };
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs)
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments, std::span<const KnownOption> known)
 {
     ParsedArguments parsed;
     bool optionsEnded = false;
@@ -317,15 +317,15 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, std::s
             continue;
         }
         const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
-        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
-        const bool takesValue = spec != specs.end() && !spec->missingValue.empty();
-        if (spec != specs.end() && name.size() < argument.size() && takesValue) {
+        const auto option = std::find_if(known.begin(), known.end(), [&](const KnownOption& s) { return s.name == name; });
+        const bool takesValue = option != known.end() && !option->missingValue.empty();
+        if (option != known.end() && name.size() < argument.size() && takesValue) {
             parsed.options[std::string(name)] = argument.substr(name.size() + 1);
-        } else if (spec != specs.end() && name.size() == argument.size()) {
+        } else if (option != known.end() && name.size() == argument.size()) {
             if (!takesValue) {
                 parsed.options[std::string(name)] = std::string();
             } else if (i + 1 == arguments.size()) {
-                parsed.problem = std::string(spec->missingValue);
+                parsed.problem = std::string(option->missingValue);
                 return parsed;
             } else {
                 parsed.options[std::string(name)] = arguments[++i];
@@ -632,12 +632,12 @@ int RunCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
     if (!command)
         return UsageError(err, "unknown command \"" + name + "\"", nullptr);
 
-    std::span<const OptionSpec> specs;
+    std::span<const KnownOption> known;
     if (command->name == "new")
-        specs = kNewOptions;
+        known = kNewOptions;
     else if (command->name == "from-aircraft")
-        specs = kFromAircraftOptions;
-    const ParsedArguments parsed = ParseArguments({arguments.begin() + 1, arguments.end()}, specs);
+        known = kFromAircraftOptions;
+    const ParsedArguments parsed = ParseArguments({arguments.begin() + 1, arguments.end()}, known);
     if (parsed.help) {
         out << UsageLine(*command) << "\n" << command->text;
         return kExitOk;
