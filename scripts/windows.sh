@@ -271,7 +271,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 # --- the tests, under Wine --------------------------------------------------------------------
 if [ "$(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')" -gt 0 ]; then
     step "Stowmaster: the tests under Wine"
-    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+    # On a fresh prefix the first Wine programs start Wine's services, which keep the test's
+    # output pipe open: that test then seems to run until the Wine server ends. No test needs
+    # more than seconds, so such a wait is cut short and the test run again, with the services
+    # up by then; a test that fails three times fails the run.
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 120 --repeat until-pass:3
 else
     echo "windows: this build has no tests to run under Wine"
 fi
